@@ -1,0 +1,86 @@
+#include "testutils.h"
+
+#include "LFile.h"
+#include "LRegistry.h"
+#include "LumrikWidgets.h"
+#include "TLumrik.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+namespace {
+std::unique_ptr<QTemporaryDir> g_dir;
+}
+
+namespace TestUtils {
+
+QString ProgramDir() { return g_dir->path() + QLatin1Char('/'); }
+
+QString InProgramDir(const QString &name) { return ProgramDir() + name; }
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs)
+{
+    auto *timer = new QTimer(qApp);
+    auto elapsed = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn, elapsed, timeoutMs]() {
+        *elapsed += 10;
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            fn(w);
+        } else if (*elapsed > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+int Run(int argc, char **argv, QObject *test)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_dir = std::make_unique<QTemporaryDir>();
+    // Nothing a test does may reach the real home folder.
+    qputenv("HOME", g_dir->path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (g_dir->path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (g_dir->path() + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (g_dir->path() + QStringLiteral("/.cache")).toUtf8());
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+
+    LumrikStartup();
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Zentavo"));
+        LFile::SetProgramFile(ProgramDir() + QStringLiteral("Zentavo"));
+        LRegistry::SetStorePath(g_dir->path() + QStringLiteral("/registry.ini"));
+        LumrikInstallWidgets();
+        rc = QTest::qExec(test, argc, argv);
+    }
+    LumrikShutdown();
+    g_dir.reset();
+    return rc;
+}
+
+} // namespace TestUtils

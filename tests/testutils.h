@@ -1,0 +1,26 @@
+#pragma once
+// Shared set-up of every test program: offscreen platform, Russian locale, a throwaway program
+// folder and registry store, and the library started as the program starts it.
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+namespace TestUtils {
+// The temporary folder that stands for the program's folder in this test run.
+QString ProgramDir();
+// Full path of a name in that folder.
+QString InProgramDir(const QString &name);
+void WriteBytes(const QString &path, const QByteArray &bytes);
+QByteArray ReadBytes(const QString &path);
+// Runs fn on the next modal dialog that opens (polled from a timer), e.g. to press its buttons.
+void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000);
+int Run(int argc, char **argv, QObject *test);
+} // namespace TestUtils
+
+#define ZENTAVO_TEST_MAIN(TestClass)                                                                                   \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        TestClass tc;                                                                                                  \
+        return TestUtils::Run(argc, argv, &tc);                                                                        \
+    }
