@@ -1,0 +1,33 @@
+#pragma once
+// A calculation file: header "LastID|currency|divisor", then "[title]" headings, each followed by
+// its lines "ID|date|Add|DelS|DelF|FID".
+#include "LTypes.h"
+
+struct TLine {
+    int ID = 0;
+    int FID = 0;        // ID of the accrual this line's payments belong to; 0 = not linked
+    TDateTime Date = 0;
+    double Add = 0;     // accrued
+    double DelS = 0;    // debt repaid
+    double DelF = 0;    // penalty paid
+};
+
+struct TList {
+    QString Title;
+    QVector<TLine> Line;
+};
+
+// An open calculation as loaded from its file.
+struct TCalc {
+    QVector<TList> Kinds;
+    int LastID = 0;
+    QString Currency = QStringLiteral("руб."); // "руб." when the header leaves it empty
+    int Divisor = 300;                          // 300 when the header gives 0 or nothing
+};
+
+// Reads the lines of a calculation file (line 1 is always the header).
+TCalc ParseCalcLines(const QStringList &lines);
+// The lines of the file: the header from the editor's two texts as they stand, then every kind.
+QStringList CalcToLines(const TCalc &calc, const QString &currencyText, const QString &divisorText);
+// An amount with its unit: "" (or "0 unit" when zeroAsUnit) below 0.005 in magnitude, else "%.2f unit".
+QString MoneyText(bool zeroAsUnit, double x, const QString &Currency);
