@@ -11,6 +11,19 @@ struct TReportParams {
 };
 
 // The report lines (without line breaks), signature last. ticked[k] tells whether calc.Kinds[k]
-// takes part; a missing entry counts as not ticked.
+// takes part; a missing entry counts as not ticked. A Divisor of 0 has no report: the result is
+// empty, and callers refuse it beforehand with DivisorZeroText().
 QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVector<bool> &ticked,
                         const TReportParams &params, const QString &signature);
+
+// The message that refuses N = 0.
+QString DivisorZeroText();
+
+// x to hundredths, halves to the even neighbour, when rounding; x itself otherwise.
+double RoundAmount(double x, bool rounding);
+
+// The amount of a period: debt * rate / 100 / N * days, in extended precision, stored as a double.
+double PeriodAmount(double debt, double rate, qint64 divisor, qint64 days);
+
+// The document's text as the viewer and the files get it: every line followed by CR LF.
+QString ReportText(const QStringList &lines);

@@ -1,0 +1,89 @@
+#include "CalcFile.h"
+
+#include "LDateTime.h"
+#include "LNumber.h"
+#include "LString.h"
+#include "TLumrik.h"
+
+#include <cmath>
+
+namespace {
+const QChar Sep = QLatin1Char('|');
+
+// Blanks and control characters at both ends, as the file's hand editors leave them.
+QString TrimControls(const QString &s)
+{
+    int b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32)
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString Field(const QString &s, int i) { return Lumrik->S->CopyN(s, static_cast<std::uint8_t>(i), Sep); }
+
+int IntField(const QString &s, int i) { return static_cast<int>(Lumrik->N->StrToInt(Field(s, i))); }
+} // namespace
+
+TCalc ParseCalcLines(const QStringList &lines)
+{
+    TCalc calc;
+    const QString header = lines.isEmpty() ? QString() : lines.first();
+    calc.LastID = IntField(header, 1);
+    calc.Currency = Field(header, 2);
+    if (calc.Currency.isEmpty())
+        calc.Currency = QStringLiteral("руб.");
+    calc.Divisor = IntField(header, 3);
+    if (calc.Divisor == 0)
+        calc.Divisor = 300;
+
+    for (int i = 1; i < lines.size(); ++i) {
+        QString s = TrimControls(lines.at(i));
+        if (s.isEmpty())
+            continue;
+        if (s.startsWith(QLatin1Char('['))) {
+            s.remove(0, 1);
+            if (s.endsWith(QLatin1Char(']')))
+                s.chop(1);
+            TList kind;
+            kind.Title = s;
+            calc.Kinds.append(kind);
+            continue;
+        }
+        // Lines before the first heading belong to no kind and are dropped.
+        if (calc.Kinds.isEmpty())
+            continue;
+        TLine line;
+        line.ID = IntField(s, 1);
+        Lumrik->DT->TestDate(Field(s, 2), line.Date);
+        line.Add = Lumrik->N->StrToFloat(Field(s, 3));
+        line.DelS = Lumrik->N->StrToFloat(Field(s, 4));
+        line.DelF = Lumrik->N->StrToFloat(Field(s, 5));
+        line.FID = IntField(s, 6);
+        calc.Kinds.last().Line.append(line);
+    }
+    return calc;
+}
+
+QStringList CalcToLines(const TCalc &calc, const QString &currencyText, const QString &divisorText)
+{
+    const LNumber &n = *Lumrik->N;
+    QStringList out;
+    out.append(QStringLiteral("%1|%2|%3").arg(QString::number(calc.LastID), currencyText, divisorText));
+    for (const TList &kind : calc.Kinds) {
+        out.append(QLatin1Char('[') + kind.Title + QLatin1Char(']'));
+        for (const TLine &l : kind.Line)
+            out.append(QStringList{QString::number(l.ID), Lumrik->DT->Date(l.Date), n.FixedText(l.Add, 2),
+                                   n.FixedText(l.DelS, 2), n.FixedText(l.DelF, 2), QString::number(l.FID)}
+                           .join(Sep));
+    }
+    return out;
+}
+
+QString MoneyText(bool zeroAsUnit, double x, const QString &Currency)
+{
+    if (std::fabs(x) < 0.005)
+        return zeroAsUnit ? QStringLiteral("0 ") + Currency : QString();
+    return Lumrik->N->FixedText(x, 2) + QLatin1Char(' ') + Currency;
+}
