@@ -2,10 +2,16 @@
 
 #include "LFile.h"
 #include "LRegistry.h"
-#include "LumrikWidgets.h"
 #include "TLumrik.h"
 
+#ifdef ZENTAVO_CORE_TEST
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include "LumrikWidgets.h"
 #include <QApplication>
+using TestApplication = QApplication;
+#endif
 #include <QFile>
 #include <QLocale>
 #include <QPointer>
@@ -37,6 +43,7 @@ QByteArray ReadBytes(const QString &path)
     return f.readAll();
 }
 
+#ifndef ZENTAVO_CORE_TEST
 void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs)
 {
     auto *timer = new QTimer(qApp);
@@ -55,6 +62,7 @@ void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs)
     });
     timer->start();
 }
+#endif
 
 int Run(int argc, char **argv, QObject *test)
 {
@@ -71,11 +79,13 @@ int Run(int argc, char **argv, QObject *test)
     LumrikStartup();
     int rc = 0;
     {
-        QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Zentavo"));
+        TestApplication app(argc, argv);
+        TestApplication::setApplicationName(QStringLiteral("Zentavo"));
         LFile::SetProgramFile(ProgramDir() + QStringLiteral("Zentavo"));
         LRegistry::SetStorePath(g_dir->path() + QStringLiteral("/registry.ini"));
+#ifndef ZENTAVO_CORE_TEST
         LumrikInstallWidgets();
+#endif
         rc = QTest::qExec(test, argc, argv);
     }
     LumrikShutdown();

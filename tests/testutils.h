@@ -13,8 +13,10 @@ QString ProgramDir();
 QString InProgramDir(const QString &name);
 void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray ReadBytes(const QString &path);
+#ifndef ZENTAVO_CORE_TEST
 // Runs fn on the next modal dialog that opens (polled from a timer), e.g. to press its buttons.
 void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000);
+#endif
 int Run(int argc, char **argv, QObject *test);
 } // namespace TestUtils
 
