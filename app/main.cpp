@@ -1,7 +1,12 @@
+#include "LumrikWidgets.h"
 #include "TLumrik.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QFont>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -10,12 +15,18 @@ int main(int argc, char *argv[])
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Zentavo"));
+        // The windows are laid out in fixed pixels for a small dialog font.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+        LumrikInstallWidgets();
         ProgramDateCreate = QStringLiteral("01.04.2026");
         ProgramDateChange = QStringLiteral("26.08.2026");
-        QWidget w;
-        w.setWindowTitle(QApplication::applicationName());
-        w.show();
+        auto form1 = std::make_unique<TForm1>();
+        auto form2 = std::make_unique<TForm2>(form1.get());
+        auto form3 = std::make_unique<TForm3>(form1.get());
+        form1->show();
         rc = app.exec();
+        form3.reset();
+        form2.reset();
     }
     LumrikShutdown();
     return rc;

@@ -1,0 +1,117 @@
+#include "Controls.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+TAppState AppState;
+
+void SetupDateEdit(QLineEdit *edit)
+{
+    edit->setInputMask(QStringLiteral("99.99.9999;_"));
+    edit->setMaxLength(10);
+}
+
+QString DateEditText(const QLineEdit *edit)
+{
+    QString s = edit->displayText();
+    s.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return s;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, int left, int top)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *MakeLabeledEdit(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+                           int width, int height, TLabelPosition position)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(left, top, width, height);
+    QString text = caption;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name + QStringLiteral("Label"));
+    label->adjustSize();
+    label->setBuddy(edit);
+    if (position == TLabelPosition::Above)
+        label->move(left, top - label->height() - 3);
+    else
+        label->move(left - label->width() - 4, top + (height - label->height()) / 2);
+    return edit;
+}
+
+void SetupStringGrid(QTableWidget *grid, const QStringList &headers, const QVector<int> &widths, int rowHeight)
+{
+    grid->setColumnCount(headers.size());
+    grid->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < widths.size() && c < headers.size(); ++c)
+        grid->setColumnWidth(c, widths.at(c));
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setSectionsClickable(false);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->horizontalHeader()->setFixedHeight(rowHeight + 2);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    grid->setTabKeyNavigation(false);
+}
+
+int GridRowCount(const QTableWidget *grid) { return grid->rowCount() + 1; }
+
+void SetGridRowCount(QTableWidget *grid, int rows)
+{
+    const int keep = grid->currentRow();
+    grid->setRowCount(qMax(0, rows - 1));
+    // As a string grid does, the selection stays on its row, or on the last row when that is gone;
+    // there is always a selected data row.
+    if (grid->rowCount() > 0)
+        grid->setCurrentCell(qBound(0, keep, grid->rowCount() - 1), 0);
+}
+
+void SetGridCell(QTableWidget *grid, int col, int row, const QString &text)
+{
+    if (row < 1 || row > grid->rowCount() || col < 0 || col >= grid->columnCount())
+        return;
+    QTableWidgetItem *item = grid->item(row - 1, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row - 1, col, item);
+    }
+    item->setText(text);
+}
+
+QString GridCell(const QTableWidget *grid, int col, int row)
+{
+    if (row < 1)
+        return grid->horizontalHeaderItem(col) ? grid->horizontalHeaderItem(col)->text() : QString();
+    const QTableWidgetItem *item = grid->item(row - 1, col);
+    return item ? item->text() : QString();
+}
+
+int GridTopRow(const QTableWidget *grid)
+{
+    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    if (!ranges.isEmpty())
+        return ranges.first().topRow() + 1;
+    return grid->currentRow() + 1;
+}
+
+void SelectGridRow(QTableWidget *grid, int row)
+{
+    if (row >= 1 && row <= grid->rowCount())
+        grid->setCurrentCell(row - 1, 0);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Small control helpers shared by the three windows: masked date fields, edits with a caption,
+// string grids with one fixed header row and the shared state of the program.
+#include "RateTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+// What the main window owns for the whole run and shares with the editor and the computation.
+struct TAppState {
+    QString RateFileName;
+    QStringList RateLines;
+    QVector<TZV> Rates;
+    int RateIndex = -1;
+    QString CalcFileName;
+    QStringList CalcLines;
+    QStringList ReportLines;
+};
+extern TAppState AppState;
+
+// A date field with fixed positions "dd.mm.yyyy": blank positions read as spaces, so an untouched
+// field reads "  .  .    " and messages quote exactly what the user sees.
+void SetupDateEdit(QLineEdit *edit);
+QString DateEditText(const QLineEdit *edit);
+
+enum class TLabelPosition { Above, Left };
+// An edit with its caption above it (3 pixels apart) or to its left (4 pixels apart).
+QLineEdit *MakeLabeledEdit(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+                           int width, int height, TLabelPosition position = TLabelPosition::Above);
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, int left, int top);
+
+// A string grid whose grid row 0 is the fixed header: grid row r is table row r - 1.
+void SetupStringGrid(QTableWidget *grid, const QStringList &headers, const QVector<int> &widths, int rowHeight);
+// Row count including the header row; setting it keeps the selected row as far as it still exists.
+int GridRowCount(const QTableWidget *grid);
+void SetGridRowCount(QTableWidget *grid, int rows);
+void SetGridCell(QTableWidget *grid, int col, int row, const QString &text);
+QString GridCell(const QTableWidget *grid, int col, int row);
+// The top row of the selection in grid rows (1 for the first data row, 0 when nothing is selected).
+int GridTopRow(const QTableWidget *grid);
+void SelectGridRow(QTableWidget *grid, int row);

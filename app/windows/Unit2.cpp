@@ -1,0 +1,390 @@
+#include "Unit2.h"
+
+#include "Computation.h"
+#include "Controls.h"
+#include "LCanvas.h"
+#include "LDateTime.h"
+#include "LNumber.h"
+#include "LStringList.h"
+#include "TLumrik.h"
+#include "Unit3.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <cmath>
+
+TForm2 *Form2 = nullptr;
+
+namespace {
+constexpr int ClientWidth = 552;
+constexpr int ClientHeight = 535;
+
+// The shortest decimal form with the locale's separator: 0, 1500, 12,5.
+QString GeneralText(double x)
+{
+    QString s = QString::number(x, 'g', 15);
+    s.replace(QLatin1Char('.'), Lumrik->N->LocaleSeparator());
+    return s;
+}
+} // namespace
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent)
+{
+    Form2 = this;
+    setObjectName(QStringLiteral("Form2"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Вид выплаты:"), 8, 8);
+    CheckListBox1 = new QListWidget(this);
+    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+    CheckListBox1->setGeometry(8, 24, 441, 57);
+
+    auto button = [this](const QString &name, const QString &caption, int left, int top, int width) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setGeometry(left, top, width, 25);
+        b->setAutoDefault(false);
+        return b;
+    };
+    BitBtn1 = button(QStringLiteral("BitBtn1"), QString(), 456, 24, 25);
+    BitBtn2 = button(QStringLiteral("BitBtn2"), QString(), 488, 24, 25);
+    BitBtn3 = button(QStringLiteral("BitBtn3"), QString(), 520, 24, 25);
+    BitBtn1->setToolTip(QStringLiteral("Новый вид выплаты"));
+    BitBtn2->setToolTip(QStringLiteral("Переименовать вид выплаты"));
+    BitBtn3->setToolTip(QStringLiteral("Удалить вид выплаты"));
+    Button1 = button(QStringLiteral("Button1"), QStringLiteral("Сформировать"), 456, 56, 89);
+    Button1->setDefault(true);
+
+    StringGrid1 = new QTableWidget(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(8, 88, 441, 441);
+
+    MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Дата:"), 456, 88);
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setGeometry(456, 104, 89, 22);
+    SetupDateEdit(MaskEdit1);
+    LabeledEdit1 = MakeLabeledEdit(this, QStringLiteral("LabeledEdit1"), QStringLiteral("Начислено:"), 456, 152, 89, 22);
+    LabeledEdit2 = MakeLabeledEdit(this, QStringLiteral("LabeledEdit2"), QStringLiteral("Выплачено\r\n(сумма):"), 456,
+                                   208, 89, 22);
+    LabeledEdit3 = MakeLabeledEdit(this, QStringLiteral("LabeledEdit3"), QStringLiteral("Выплачено\r\n(пеня):"), 456,
+                                   264, 89, 22);
+    LabeledEdit4 = MakeLabeledEdit(this, QStringLiteral("LabeledEdit4"), QStringLiteral("ID:"), 456, 304, 57, 22);
+    Button2 = button(QStringLiteral("Button2"), QStringLiteral("..."), 520, 304, 25);
+    LabeledEdit5 = MakeLabeledEdit(this, QStringLiteral("LabeledEdit5"), QStringLiteral("Денежная\r\nединица:"), 456,
+                                   360, 89, 22);
+    MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Коэффициент:"), 456, 392);
+    LabeledEdit6 = MakeLabeledEdit(this, QStringLiteral("LabeledEdit6"), QStringLiteral("1 /"), 472, 408, 73, 22,
+                                   TLabelPosition::Left);
+    Button3 = button(QStringLiteral("Button3"), QStringLiteral("Добавить"), 456, 440, 89);
+    Button4 = button(QStringLiteral("Button4"), QStringLiteral("Изменить"), 456, 472, 89);
+    Button5 = button(QStringLiteral("Button5"), QStringLiteral("Удалить"), 456, 504, 89);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this]() { BitBtn1Click(BitBtn1); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this]() { BitBtn2Click(BitBtn2); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this]() { BitBtn3Click(BitBtn3); });
+    connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(Button1); });
+    connect(Button2, &QPushButton::clicked, this, [this]() { Button2Click(Button2); });
+    connect(Button3, &QPushButton::clicked, this, [this]() { Button3Click(Button3); });
+    connect(Button4, &QPushButton::clicked, this, [this]() { Button4Click(Button4); });
+    connect(Button5, &QPushButton::clicked, this, [this]() { Button5Click(Button5); });
+    connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this]() {
+        if (!m_filling)
+            CheckListBox1Click(CheckListBox1);
+    });
+    connect(StringGrid1, &QTableWidget::cellClicked, this, [this]() { StringGrid1Click(StringGrid1); });
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this]() {
+        if (!m_filling)
+            StringGrid1Click(StringGrid1);
+    });
+
+    FormCreate(this);
+}
+
+TForm2::~TForm2()
+{
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
+void TForm2::FormCreate(QObject *)
+{
+    Lumrik->C->BitBtnGlyph(BitBtn1, bkOK);
+    Lumrik->C->BitBtnGlyph(BitBtn2, bkRetry);
+    Lumrik->C->BitBtnGlyph(BitBtn3, bkCancel);
+    SetupStringGrid(StringGrid1,
+                    {QStringLiteral("ID"), QStringLiteral("Дата"), QStringLiteral("Начислено"),
+                     QStringLiteral("Выплачено (сумма)"), QStringLiteral("Выплачено (пеня)")},
+                    {30, 70, 90, 110, 110}, 18);
+    ClearGrid();
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow(this);
+}
+
+QString TForm2::MoneyText(bool zeroAsUnit, double x) const { return ::MoneyText(zeroAsUnit, x, Calc.Currency); }
+
+void TForm2::FormShow(QObject *)
+{
+    setWindowTitle(AppState.CalcFileName);
+    Lumrik->SL->LoadFromFile(AppState.CalcLines, AppState.CalcFileName);
+    m_filling = true;
+    KindIndex = CheckListBox1->currentRow();
+    CheckListBox1->clear();
+    Calc = ParseCalcLines(AppState.CalcLines);
+    LabeledEdit5->setText(Calc.Currency);
+    LabeledEdit6->setText(QString::number(Calc.Divisor));
+    for (const TList &kind : Calc.Kinds) {
+        auto *item = new QListWidgetItem(kind.Title, CheckListBox1);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (KindIndex >= 0 && KindIndex < CheckListBox1->count())
+        CheckListBox1->setCurrentRow(KindIndex);
+    m_filling = false;
+    CheckListBox1Click(CheckListBox1);
+}
+
+void TForm2::ClearGrid()
+{
+    SetGridRowCount(StringGrid1, 2);
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        SetGridCell(StringGrid1, c, 1, QString());
+}
+
+void TForm2::ClearFields()
+{
+    MaskEdit1->clear();
+    LabeledEdit1->clear();
+    LabeledEdit2->clear();
+    LabeledEdit3->clear();
+    LabeledEdit4->clear();
+}
+
+void TForm2::CheckListBox1Click(QObject *)
+{
+    m_filling = true;
+    KindIndex = CheckListBox1->currentRow();
+    if (KindIndex < 0 || KindIndex > Calc.Kinds.size() - 1 || Calc.Kinds.at(KindIndex).Line.isEmpty()) {
+        ClearGrid();
+    } else {
+        const QVector<TLine> &lines = Calc.Kinds.at(KindIndex).Line;
+        const int n = lines.size();
+        SetGridRowCount(StringGrid1, n + 2);
+        double add = 0, delS = 0, delF = 0;
+        for (int i = 0; i < n; ++i) {
+            const TLine &l = lines.at(i);
+            SetGridCell(StringGrid1, 0, i + 1, QString::number(l.ID));
+            SetGridCell(StringGrid1, 1, i + 1, Lumrik->DT->Date(l.Date));
+            SetGridCell(StringGrid1, 2, i + 1, MoneyText(false, l.Add));
+            SetGridCell(StringGrid1, 3, i + 1, MoneyText(false, l.DelS));
+            SetGridCell(StringGrid1, 4, i + 1, MoneyText(false, l.DelF));
+            add += l.Add;
+            delS += l.DelS;
+            delF += l.DelF;
+        }
+        SetGridCell(StringGrid1, 0, n + 1, QString());
+        SetGridCell(StringGrid1, 1, n + 1, QStringLiteral("Итого:"));
+        SetGridCell(StringGrid1, 2, n + 1, MoneyText(false, add));
+        SetGridCell(StringGrid1, 3, n + 1, MoneyText(false, delS));
+        SetGridCell(StringGrid1, 4, n + 1, MoneyText(false, delF));
+    }
+    m_filling = false;
+    StringGrid1Click(StringGrid1);
+}
+
+void TForm2::StringGrid1Click(QObject *)
+{
+    if (KindIndex < 0 || KindIndex > Calc.Kinds.size() - 1) {
+        ClearFields();
+        return;
+    }
+    const QVector<TLine> &lines = Calc.Kinds.at(KindIndex).Line;
+    LineIndex = GridTopRow(StringGrid1) - 1;
+    if (LineIndex < 0 || LineIndex > lines.size() - 1) {
+        ClearFields();
+        return;
+    }
+    const TLine &l = lines.at(LineIndex);
+    MaskEdit1->setText(Lumrik->DT->Date(l.Date));
+    LabeledEdit1->setText(GeneralText(l.Add));
+    LabeledEdit2->setText(GeneralText(l.DelS));
+    LabeledEdit3->setText(GeneralText(l.DelF));
+    LabeledEdit4->setText(QString::number(l.FID));
+}
+
+bool TForm2::TestKind(QString &title)
+{
+    if (KindIndex >= 0 && KindIndex <= Calc.Kinds.size() - 1) {
+        title = Calc.Kinds.at(KindIndex).Title;
+        return true;
+    }
+    Lumrik->Form01MessageError(QString(), QStringLiteral("Выберите вид выплаты!"));
+    return false;
+}
+
+bool TForm2::TestLine()
+{
+    if (LineIndex >= 0 && LineIndex <= Calc.Kinds.at(KindIndex).Line.size() - 1)
+        return true;
+    Lumrik->Form01MessageError(QString(), QStringLiteral("Выберите строку из таблицы!"));
+    return false;
+}
+
+void TForm2::Save(bool Open)
+{
+    AppState.CalcLines = CalcToLines(Calc, LabeledEdit5->text(), LabeledEdit6->text());
+    // The window reloads from the file next, so a write that failed would silently undo the change.
+    if (!Lumrik->SL->SaveToFile(AppState.CalcLines, AppState.CalcFileName))
+        Lumrik->Form01MessageError(QString(),
+                                   QStringLiteral("Не удалось сохранить файл \"%1\"!").arg(AppState.CalcFileName));
+    if (Open)
+        FormShow(this);
+}
+
+void TForm2::BitBtn1Click(QObject *)
+{
+    const QString title =
+        Lumrik->Form02InputText(QString(), QStringLiteral("Введите новый вид выплаты:"), QString(), QString());
+    if (title.isEmpty())
+        return;
+    TList kind;
+    kind.Title = title;
+    Calc.Kinds.append(kind);
+    Save(true);
+}
+
+void TForm2::BitBtn2Click(QObject *)
+{
+    QString title;
+    if (!TestKind(title))
+        return;
+    const QString answer =
+        Lumrik->Form02InputText(QString(), QStringLiteral("Введите новый вид выплаты:"), title, QString());
+    if (!answer.isEmpty())
+        Calc.Kinds[KindIndex].Title = answer;
+    Save(true);
+}
+
+void TForm2::BitBtn3Click(QObject *)
+{
+    QString title;
+    if (!TestKind(title))
+        return;
+    if (Lumrik->Form01MessageConf(QString(),
+                                  QStringLiteral("Вы действительно хотите удалить выплату \"%1\"?").arg(title)) != 1)
+        return;
+    Calc.Kinds.removeAt(KindIndex);
+    Save(true);
+}
+
+bool TForm2::ReadLineFields(TLine &line)
+{
+    TDateTime date = 0;
+    if (!Lumrik->DT->TestDateMsg(DateEditText(MaskEdit1), date))
+        return false;
+    line.Date = date;
+    line.Add = Lumrik->N->StrToFloat(LabeledEdit1->text());
+    line.DelS = Lumrik->N->StrToFloat(LabeledEdit2->text());
+    line.DelF = Lumrik->N->StrToFloat(LabeledEdit3->text());
+    line.FID = static_cast<int>(Lumrik->N->StrToInt(LabeledEdit4->text()));
+    return true;
+}
+
+void TForm2::Button3Click(QObject *)
+{
+    QString title;
+    if (!TestKind(title))
+        return;
+    TLine line;
+    if (!ReadLineFields(line))
+        return;
+    line.ID = ++Calc.LastID;
+    Calc.Kinds[KindIndex].Line.append(line);
+    Save(true);
+}
+
+void TForm2::Button4Click(QObject *)
+{
+    QString title;
+    if (!TestKind(title) || !TestLine())
+        return;
+    TLine line = Calc.Kinds.at(KindIndex).Line.at(LineIndex);
+    if (!ReadLineFields(line))
+        return;
+    Calc.Kinds[KindIndex].Line[LineIndex] = line;
+    Save(true);
+}
+
+void TForm2::Button5Click(QObject *)
+{
+    QString title;
+    if (!TestKind(title) || !TestLine())
+        return;
+    if (Lumrik->Form01MessageConf(QString(), QStringLiteral("Вы действительно хотите удалить данную строку?")) != 1)
+        return;
+    Calc.Kinds[KindIndex].Line.removeAt(LineIndex);
+    Save(true);
+}
+
+void TForm2::Button2Click(QObject *)
+{
+    QString title;
+    if (!TestKind(title))
+        return;
+    QString list;
+    for (const TLine &l : Calc.Kinds.at(KindIndex).Line) {
+        const QString money = MoneyText(false, l.Add);
+        if (!money.isEmpty())
+            list += QStringLiteral("<%1> %2 начислено %3|").arg(l.ID).arg(Lumrik->DT->Date(l.Date), money);
+    }
+    QString s = Lumrik->Form03SelectionString(
+        1, QString(), QStringLiteral("Выберите дату начисления для погашения задолженности:"), list, -1, QString(),
+        QLatin1Char('|'), true);
+    if (s.isEmpty())
+        return;
+    s.remove(0, s.indexOf(QLatin1Char('<')) + 1);
+    const int close = s.indexOf(QLatin1Char('>'));
+    if (close >= 0)
+        s.truncate(close);
+    LabeledEdit4->setText(s);
+}
+
+void TForm2::Button1Click(QObject *)
+{
+    if (!Form3 || Form3->exec() != QDialog::Accepted)
+        return;
+    TDateTime end = 0;
+    if (!Lumrik->DT->TestDateMsg(DateEditText(Form3->MaskEdit1), end))
+        return;
+    TReportParams params;
+    params.EndDay = std::trunc(end);
+    params.KindText = Form3->ComboBox1->currentText();
+    params.Rounding = Form3->CheckBox1->isChecked();
+    params.Divisor = Lumrik->N->StrToInt(LabeledEdit6->text());
+    // 1/0 would make every period amount a division by zero.
+    if (params.Divisor == 0) {
+        Lumrik->Form01MessageError(QString(), QStringLiteral("Делитель коэффициента \"1 /\" не может быть равен нулю!"));
+        return;
+    }
+    QVector<bool> ticked;
+    for (int k = 0; k < CheckListBox1->count(); ++k)
+        ticked.append(CheckListBox1->item(k)->checkState() == Qt::Checked);
+    AppState.ReportLines = BuildReport(AppState.Rates, Calc, ticked, params, Lumrik->Form0WebAuthorSignature());
+    QString html;
+    for (const QString &line : AppState.ReportLines)
+        html += line + QLatin1String("\r\n");
+    Lumrik->Form08WebBrowser(QString(), html, 800);
+}

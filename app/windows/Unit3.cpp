@@ -1,0 +1,99 @@
+#include "Unit3.h"
+
+#include "Controls.h"
+#include "LCanvas.h"
+#include "LDateTime.h"
+#include "TLumrik.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm3 *Form3 = nullptr;
+
+TForm3::TForm3(QWidget *parent) : QDialog(parent)
+{
+    Form3 = this;
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Параметры"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(145, 161);
+
+    MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Расчет:"), 8, 8);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(8, 24, 129, 22);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems({QStringLiteral("Пеня"), QStringLiteral("Компенсация")});
+    ComboBox1->setCurrentIndex(0);
+
+    MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Дата окончания расчета:"), 8, 48);
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setGeometry(8, 64, 97, 22);
+    SetupDateEdit(MaskEdit1);
+
+    Button1 = new QPushButton(QStringLiteral("..."), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(112, 64, 25, 25);
+    Button1->setAutoDefault(false);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Округление"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(8, 96, 97, 17);
+    CheckBox1->setChecked(true);
+
+    BitBtn1 = new QPushButton(this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(112, 96, 25, 25);
+    BitBtn1->setAutoDefault(false);
+    BitBtn1->setToolTip(QStringLiteral("Округление"));
+
+    Button2 = new QPushButton(QStringLiteral("OK"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(32, 128, 75, 25);
+    Button2->setDefault(true);
+
+    connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(Button1); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this]() { BitBtn1Click(BitBtn1); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
+
+    FormCreate(this);
+}
+
+TForm3::~TForm3()
+{
+    if (Form3 == this)
+        Form3 = nullptr;
+}
+
+void TForm3::FormCreate(QObject *)
+{
+    Lumrik->C->BitBtnGlyph(BitBtn1, bkHelp);
+    MaskEdit1->setText(Lumrik->DT->Date(DateTimeNow));
+}
+
+void TForm3::Button1Click(QObject *)
+{
+    const TDateTime d =
+        Lumrik->Form41CalendarDT(QStringLiteral("Выберите конечную дату для вычисления:"), DateTimeNow, false);
+    MaskEdit1->setText(Lumrik->DT->Date(d));
+}
+
+void TForm3::BitBtn1Click(QObject *)
+{
+    Lumrik->Form01Message(QStringLiteral("Округление"),
+                          QStringLiteral("С округлением\tБез округления\r\n"
+                                         "47,15\t\t47,1476204\r\n"
+                                         "5,31\t\t5,3054215\r\n"
+                                         "18,86\t\t18,8607461\r\n"
+                                         "64,07\t\t64,0694173\r\n"
+                                         "31,44\t\t31,4350107\r\n"
+                                         "27,94\t\t27,9364103\r\n"
+                                         "-------\t\t---------------\r\n"
+                                         "194,77\t\t194,75 (194,7546263)"),
+                          QStringLiteral("OK"), QString(), QString(), mtCustom, QString());
+}
