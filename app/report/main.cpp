@@ -1,0 +1,323 @@
+// zentavo-report: the penalty report of a calculation file, without any window.
+#include "Computation.h"
+#include "LDateTime.h"
+#include "LFile.h"
+#include "LStringList.h"
+#include "ReportOutput.h"
+#include "TLumrik.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QSaveFile>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char *const UsageText =
+    "Использование: zentavo-report [--rates ФАЙЛ] [--end ДД.ММ.ГГГГ] [--kind ТЕКСТ] [--divisor N]\n"
+    "                              [--no-round] [--kinds all|none|I,J,...] [--locale ИМЯ]\n"
+    "                              [--output ФАЙЛ] ФАЙЛ_РАСЧЕТА\n"
+    "Пишет отчет о расчете пени в стандартный вывод, а с --output - в файл HTML или PDF (*.pdf).\n";
+
+enum ExitCode { ExitOk = 0, ExitError = 1, ExitUsage = 2 };
+
+struct TOptions {
+    QString calcFile;
+    std::optional<QString> rates;
+    std::optional<QString> end;
+    QString kind = QStringLiteral("Пеня");
+    std::optional<QString> divisor;
+    bool rounding = true;
+    QString kinds = QStringLiteral("all");
+    std::optional<QString> locale;
+    std::optional<QString> output;
+    bool help = false;
+};
+
+void PrintLine(std::FILE *to, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fprintf(to, "%s\n", bytes.constData());
+}
+
+int Fail(const QString &text)
+{
+    PrintLine(stderr, text);
+    return ExitError;
+}
+
+int UsageFail(const QString &text)
+{
+    PrintLine(stderr, text);
+    std::fputs(UsageText, stderr);
+    return ExitUsage;
+}
+
+// Fills opt from the arguments; returns the reason when they make no sense.
+QString ParseArguments(const QStringList &args, TOptions &opt)
+{
+    static const QStringList valued = {QStringLiteral("rates"),   QStringLiteral("end"),   QStringLiteral("kind"),
+                                       QStringLiteral("divisor"), QStringLiteral("kinds"), QStringLiteral("locale"),
+                                       QStringLiteral("output")};
+    QStringList positional;
+    bool optionsEnd = false;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        if (optionsEnd || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+            positional.append(a);
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            optionsEnd = true;
+            continue;
+        }
+        if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            opt.help = true;
+            continue;
+        }
+        if (!a.startsWith(QLatin1String("--")))
+            return QStringLiteral("Неизвестный параметр \"%1\".").arg(a);
+        QString name = a.mid(2);
+        std::optional<QString> value;
+        const int eq = name.indexOf(QLatin1Char('='));
+        if (eq >= 0) {
+            value = name.mid(eq + 1);
+            name.truncate(eq);
+        }
+        if (name == QLatin1String("no-round") && !value) {
+            opt.rounding = false;
+            continue;
+        }
+        if (!valued.contains(name))
+            return QStringLiteral("Неизвестный параметр \"%1\".").arg(a);
+        if (!value) {
+            if (i + 1 >= args.size())
+                return QStringLiteral("После \"%1\" не указано значение.").arg(a);
+            value = args.at(++i);
+        }
+        if (name == QLatin1String("rates"))
+            opt.rates = *value;
+        else if (name == QLatin1String("end"))
+            opt.end = *value;
+        else if (name == QLatin1String("kind"))
+            opt.kind = *value;
+        else if (name == QLatin1String("divisor"))
+            opt.divisor = *value;
+        else if (name == QLatin1String("kinds"))
+            opt.kinds = *value;
+        else if (name == QLatin1String("locale"))
+            opt.locale = *value;
+        else if (name == QLatin1String("output"))
+            opt.output = *value;
+    }
+    if (opt.help)
+        return QString();
+    if (positional.isEmpty())
+        return QStringLiteral("Не указан файл расчета.");
+    if (positional.size() > 1)
+        return QStringLiteral("Указано больше одного файла расчета.");
+    opt.calcFile = positional.first();
+    if (opt.calcFile.isEmpty())
+        return QStringLiteral("Не указан файл расчета.");
+    if (opt.rates && opt.rates->isEmpty())
+        return QStringLiteral("Не указан файл ставок.");
+    if (opt.output && opt.output->isEmpty())
+        return QStringLiteral("Не указан файл отчета.");
+    return QString();
+}
+
+// The 1-based positions of --kinds as ticks of count kinds.
+QString ParseKinds(const QString &text, int count, QVector<bool> &ticked)
+{
+    ticked = QVector<bool>(count, false);
+    if (text == QLatin1String("all")) {
+        ticked.fill(true);
+        return QString();
+    }
+    if (text == QLatin1String("none"))
+        return QString();
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int i = part.trimmed().toInt(&ok);
+        if (!ok || i < 1)
+            return QStringLiteral("Неверный список разделов \"%1\": ожидается all, none или номера через запятую.")
+                .arg(text);
+        if (i > count)
+            return QStringLiteral("Раздела с номером %1 в расчете нет (разделов: %2).").arg(i).arg(count);
+        ticked[i - 1] = true;
+    }
+    return QString();
+}
+
+QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// A text-list file as the program reads it; an empty text when it was read.
+QString ReadListFile(const QString &path, QStringList &lines)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Файл \"%1\" не найден!").arg(Native(path));
+    if (!info.isFile() || !info.isReadable() || !Lumrik->SL->LoadFromFile(lines, path))
+        return QStringLiteral("Не удается прочитать файл \"%1\"!").arg(Native(path));
+    return QString();
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+bool WriteOutput(const QString &path, const QString &reportText, QString &error)
+{
+    const QString title = TLumrik::ApplicationTitle();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    bool ok;
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        ok = ReportOutput::WritePdf(reportText, title, &file);
+    } else {
+        const QByteArray bytes = ReportOutput::HtmlDocumentBytes(reportText, title);
+        ok = file.write(bytes) == bytes.size();
+    }
+    if (!ok) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+int Run(const TOptions &opt)
+{
+    // The core's own messages (a date or number it cannot read) end the run; the text goes to
+    // standard error as one line.
+    QStringList messages;
+    Lumrik->CoreMessageHook = [&messages](TCoreMessage, const QString &, const QString &text) {
+        QString line = text;
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        messages.append(line.simplified());
+    };
+
+    if (opt.locale) {
+        const QLocale loc(*opt.locale);
+        const bool isC = *opt.locale == QLatin1String("C") || *opt.locale == QLatin1String("POSIX");
+        if (loc == QLocale::c() && !isC)
+            return UsageFail(QStringLiteral("Неизвестный язык \"%1\".").arg(*opt.locale));
+        QLocale::setDefault(loc);
+    }
+
+    qint64 divisor = 0;
+    if (opt.divisor) {
+        bool ok = false;
+        divisor = opt.divisor->trimmed().toLongLong(&ok);
+        if (!ok)
+            return UsageFail(QStringLiteral("Делитель \"%1\" должен быть целым числом.").arg(*opt.divisor));
+    }
+
+    TDateTime endDay = std::trunc(LDateTime::Now());
+    if (opt.end) {
+        if (!Lumrik->DT->TestDateMsg(*opt.end, endDay))
+            return Fail(messages.isEmpty() ? QStringLiteral("Дата \"%1\" записана неправильно!").arg(*opt.end)
+                                           : messages.last());
+    }
+
+    const QString ratesFile = opt.rates ? *opt.rates : Lumrik->F->ProgramFileName(QStringLiteral("Zentavo.txt"));
+    if (opt.output && (SameFile(*opt.output, opt.calcFile) || SameFile(*opt.output, ratesFile)))
+        return UsageFail(
+            QStringLiteral("Отчет нельзя записать в файл \"%1\": это входной файл.").arg(Native(*opt.output)));
+
+    QStringList rateLines, calcLines;
+    QString error = ReadListFile(ratesFile, rateLines);
+    if (!error.isEmpty())
+        return Fail(error);
+    const QVector<TZV> rates = ParseRateLines(rateLines);
+    if (!messages.isEmpty())
+        return Fail(QStringLiteral("В файле \"%1\" есть число, которое не удается прочитать: %2")
+                        .arg(Native(ratesFile), messages.first()));
+
+    error = ReadListFile(opt.calcFile, calcLines);
+    if (!error.isEmpty())
+        return Fail(error);
+    const TCalc calc = ParseCalcLines(calcLines);
+    if (!messages.isEmpty())
+        return Fail(QStringLiteral("В файле \"%1\" есть число, которое не удается прочитать: %2")
+                        .arg(Native(opt.calcFile), messages.first()));
+
+    QVector<bool> ticked;
+    error = ParseKinds(opt.kinds, calc.Kinds.size(), ticked);
+    if (!error.isEmpty())
+        return UsageFail(error);
+
+    TReportParams params;
+    params.EndDay = endDay;
+    params.KindText = opt.kind;
+    params.Rounding = opt.rounding;
+    // As the editor's "1 /" field shows it.
+    params.Divisor = opt.divisor ? divisor : calc.Divisor;
+    if (params.Divisor == 0)
+        return Fail(DivisorZeroText());
+
+    const QStringList lines = BuildReport(rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature());
+    const QString text = ReportText(lines);
+
+    if (opt.output) {
+        if (!WriteOutput(*opt.output, text, error))
+            return Fail(QStringLiteral("Не удается записать файл \"%1\": %2").arg(Native(*opt.output), error));
+        return ExitOk;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (std::fwrite(bytes.constData(), 1, bytes.size(), stdout) != static_cast<size_t>(bytes.size()) ||
+        std::fflush(stdout) != 0)
+        return ExitError;
+    return ExitOk;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+
+    TOptions opt;
+    const QString usageError = ParseArguments(args, opt);
+    if (opt.help) {
+        std::fputs(UsageText, stdout);
+        return ExitOk;
+    }
+    if (!usageError.isEmpty())
+        return UsageFail(usageError);
+
+    // Only a PDF needs fonts, and so a platform; plain output runs where no display exists.
+    const bool pdf = opt.output && opt.output->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (pdf)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Zentavo"));
+
+    LumrikStartup();
+    const int rc = Run(opt);
+    LumrikShutdown();
+    return rc;
+}
