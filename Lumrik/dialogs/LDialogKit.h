@@ -1,0 +1,43 @@
+#pragma once
+// Small pieces the library dialogs share: the wrapping label, natural button sizes, the
+// trimming rule, list-text splitting and edit masks.
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QPushButton;
+
+// A label that wraps its text at a given width and expands tab characters to columns of eight
+// average characters, as the platform's own labels do; it takes the size of the laid-out text.
+class TWrapLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TWrapLabel(QWidget *parent = nullptr);
+    void SetText(const QString &text);
+    QString Text() const { return text_; }
+    // Lines break at maxWidth; the label becomes as wide as its widest line (a single word
+    // longer than maxWidth keeps its length) and as high as all lines together.
+    void AutoSize(int maxWidth);
+    QSize sizeHint() const override { return size(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QSizeF layout(int width, class QPainter *p) const;
+    QString text_;
+    int wrapWidth_ = 600;
+};
+
+namespace LDialogKit {
+// A button's natural size, never below the platform default of 75 x 25 that the layouts assume.
+QSize ButtonSize(QPushButton *b);
+// Removes leading and trailing characters up to the blank (code 32), control characters included.
+QString Trim(const QString &s);
+// Items of a list text: the pieces between separators, up to the first empty piece.
+QStringList SplitList(const QString &List, QChar Sep);
+// Converts an edit mask of the library's notation ("!99.99.0000;1;_") to Qt's input mask.
+QString QtInputMask(const QString &editMask);
+} // namespace LDialogKit
