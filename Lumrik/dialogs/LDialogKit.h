@@ -41,3 +41,20 @@ QStringList SplitList(const QString &List, QChar Sep);
 // Converts an edit mask of the library's notation ("!99.99.0000;1;_") to Qt's input mask.
 QString QtInputMask(const QString &editMask);
 } // namespace LDialogKit
+
+class QListWidget;
+class TFormL;
+
+// The common layout of the choosing dialogs and their shared handlers.
+namespace LSelection {
+// The prompt label at (8, 8) wrapped at 600 pixels.
+TWrapLabel *AddPrompt(TFormL *form, const QString &text);
+// Height of one row of the list, measured on the list itself.
+int RowHeight(QListWidget *list);
+// 5 + rows x row height, held between three rows and half the screen's work area.
+int ListHeight(int count, int rowHeight);
+// "OK": refuses to close while nothing is chosen (by the dialog's i1: 0 combo box, 1 list box, 5000 file list).
+void SelectionCheckClick(QObject *Sender);
+// A double-click on an item confirms the dialog.
+void SelectionDblClick(QObject *Sender);
+} // namespace LSelection

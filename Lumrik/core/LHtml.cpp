@@ -1,0 +1,91 @@
+#include "LHtml.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace LHtml {
+
+QByteArray Document(const QString &fragment, const QString &title)
+{
+    static const QString meta = QStringLiteral("<meta charset=\"utf-8\">");
+    // An old declaration of another encoding would contradict the bytes written.
+    QString text = fragment;
+    text.remove(QRegularExpression(QStringLiteral("<meta[^>]*charset[^>]*>"),
+                                   QRegularExpression::CaseInsensitiveOption));
+    const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression html(QStringLiteral("<html[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = head.match(text);
+    if (m.hasMatch()) {
+        text.insert(m.capturedEnd(), QStringLiteral("\r\n") + meta);
+    } else if ((m = html.match(text)).hasMatch()) {
+        text.insert(m.capturedEnd(), QStringLiteral("\r\n<head>") + meta + QStringLiteral("</head>"));
+    } else {
+        text = QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n") + meta + QStringLiteral("\r\n<title>") +
+               title.toHtmlEscaped() + QStringLiteral("</title>\r\n</head>\r\n<body>\r\n") + text +
+               QStringLiteral("\r\n</body>\r\n</html>\r\n");
+    }
+    return text.toUtf8();
+}
+
+bool WriteDocument(const QString &fragment, const QString &file, const QString &title, QString *error)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    out.write(Document(fragment, title));
+    if (!out.commit()) {
+        if (error)
+            *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    return true;
+}
+
+void Print(const QString &html, QPagedPaintDevice *device, int widthPx)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    // A page as wide as the viewer's text, as tall as the paper's shape allows: print() then
+    // scales each page to the paper and keeps the viewer's line breaks.
+    const QSizeF paper = device->pageLayout().paintRect(QPageLayout::Point).size();
+    const qreal width = widthPx > 0 ? widthPx : 800;
+    const qreal ratio = paper.width() > 0 ? paper.height() / paper.width() : 297.0 / 210.0;
+    doc.setPageSize(QSizeF(width, width * ratio));
+    doc.print(device);
+}
+
+bool WritePdf(const QString &html, const QString &file, int widthPx, QString *error)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    {
+        QPdfWriter pdf(&out);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setResolution(300);
+        pdf.setCreator(QCoreApplication::applicationName());
+        Print(html, &pdf, widthPx);
+    }
+    if (!out.commit()) {
+        if (error)
+            *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace LHtml

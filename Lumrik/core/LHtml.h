@@ -1,0 +1,23 @@
+#pragma once
+// Turning a report's HTML text into files a user can keep: a web page any browser reads with
+// the right letters, and a PDF laid out as the viewer shows it. Needs a QGuiApplication for
+// fonts, but no widgets.
+#include <QByteArray>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace LHtml {
+// A complete page in UTF-8 that declares its encoding. A fragment without <html> is wrapped in
+// a page (title escaped); a whole page gets the declaration in its head.
+QByteArray Document(const QString &fragment, const QString &title = QString());
+// Writes Document(fragment, title) to file; false (and the reason in error) when it failed,
+// in which case an existing file is left as it was.
+bool WriteDocument(const QString &fragment, const QString &file, const QString &title = QString(),
+                   QString *error = nullptr);
+// Lays html out widthPx pixels wide, as the viewer does, and prints it page by page onto device,
+// scaled to the page width.
+void Print(const QString &html, QPagedPaintDevice *device, int widthPx);
+// The same onto an A4 PDF file; false (and the reason in error) when the file cannot be written.
+bool WritePdf(const QString &html, const QString &file, int widthPx, QString *error = nullptr);
+} // namespace LHtml
