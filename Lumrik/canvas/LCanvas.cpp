@@ -364,7 +364,9 @@ void LCanvas::Bounds(QPainter *Canvas, const QString &Text, int &Width, int &Hei
     if (!Canvas)
         return;
     const QFontMetrics fm = Canvas->isActive() ? Canvas->fontMetrics() : QFontMetrics(Canvas->font());
-    const QRect r = fm.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, Text);
+    QString text = Text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QRect r = fm.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
     Width = r.width();
     Height = r.height();
 }
