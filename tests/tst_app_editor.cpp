@@ -1,0 +1,472 @@
+// The calculation editor and the menu commands that open it, driven through the real windows.
+#include "testutils.h"
+#include "tst_app_modal.h"
+
+#include "Controls.h"
+#include "LStringList.h"
+#include "TLumrik.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <memory>
+
+namespace {
+QByteArray Bytes(const QStringList &lines) { return LStringList::Encode(lines); }
+
+const QString Header = QStringLiteral("2|руб.|300");
+const QString Accrual = QStringLiteral("1|10.01.2024|1000,00|0,00|0,00|0");
+const QString Repayment = QStringLiteral("2|20.02.2024|0,00|400,00|0,00|1");
+} // namespace
+
+class TstAppEditor : public QObject
+{
+    Q_OBJECT
+
+    ModalDriver *m_modal = nullptr;
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<TForm3> m_form3;
+
+    QString CalcFile() const { return TestUtils::InProgramDir(QStringLiteral("Тест.zv.txt")); }
+    QByteArray FileBytes() const { return TestUtils::ReadBytes(CalcFile()); }
+
+    // The editor shown on a file of these lines (none: no file at all).
+    TForm2 *Show(const QStringList &lines)
+    {
+        if (!lines.isEmpty())
+            TestUtils::WriteBytes(CalcFile(), Bytes(lines));
+        AppState.CalcFileName = CalcFile();
+        m_form2->FormShow(m_form2.get());
+        return m_form2.get();
+    }
+    void SelectKind(int k) { m_form2->CheckListBox1->setCurrentRow(k); }
+    void SetFields(const QString &date, const QString &add, const QString &delS, const QString &delF,
+                   const QString &fid)
+    {
+        m_form2->MaskEdit1->setText(date);
+        m_form2->LabeledEdit1->setText(add);
+        m_form2->LabeledEdit2->setText(delS);
+        m_form2->LabeledEdit3->setText(delF);
+        m_form2->LabeledEdit4->setText(fid);
+    }
+    QStringList GridRow(int row) const
+    {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c)
+            cells << GridCell(m_form2->StringGrid1, c, row);
+        return cells;
+    }
+    bool AnyTicked() const
+    {
+        for (int k = 0; k < m_form2->CheckListBox1->count(); ++k)
+            if (m_form2->CheckListBox1->item(k)->checkState() != Qt::Unchecked)
+                return true;
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_modal = new ModalDriver;
+        m_form1 = std::make_unique<TForm1>();
+        m_form2 = std::make_unique<TForm2>();
+        m_form3 = std::make_unique<TForm3>();
+    }
+    void cleanupTestCase()
+    {
+        m_form3.reset();
+        m_form2.reset();
+        m_form1.reset();
+        delete m_modal;
+    }
+    void init()
+    {
+        m_modal->Reset();
+        QFile::remove(CalcFile());
+        m_form2->CheckListBox1->setCurrentRow(-1);
+        AppState.CalcFileName.clear();
+    }
+    void cleanup()
+    {
+        QVERIFY2(m_modal->Idle(), "a dialog the test waited for never opened");
+        QVERIFY2(m_modal->Unexpected.isEmpty(), qPrintable(m_modal->Unexpected.join(QLatin1String(" | "))));
+    }
+
+    void layout()
+    {
+        TForm2 *f = Show({});
+        QCOMPARE(f->size(), QSize(552, 535));
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+        QCOMPARE(f->StringGrid1->geometry(), QRect(8, 88, 441, 441));
+        QCOMPARE(f->LabeledEdit6->geometry(), QRect(472, 408, 73, 22));
+        QCOMPARE(f->Button1->text(), QStringLiteral("Сформировать"));
+        QVERIFY(f->Button1->isDefault());
+        const QStringList headers{QStringLiteral("ID"), QStringLiteral("Дата"), QStringLiteral("Начислено"),
+                                  QStringLiteral("Выплачено (сумма)"), QStringLiteral("Выплачено (пеня)")};
+        QCOMPARE(GridRow(0), headers);
+        QCOMPARE(f->StringGrid1->columnWidth(3), 110);
+        QCOMPARE(f->windowTitle(), CalcFile());
+    }
+
+    void newCalculationDefaults()
+    {
+        TForm2 *f = Show({});
+        QCOMPARE(f->CheckListBox1->count(), 0);
+        QCOMPARE(GridRowCount(f->StringGrid1), 2);
+        QCOMPARE(GridRow(1), QStringList(5, QString()));
+        QCOMPARE(f->LabeledEdit5->text(), QStringLiteral("руб."));
+        QCOMPARE(f->LabeledEdit6->text(), QStringLiteral("300"));
+        QVERIFY(!QFile::exists(CalcFile()));
+    }
+
+    // Load and save through the editor, byte for byte.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QStringList>("in");
+        QTest::addColumn<QStringList>("out");
+        const QStringList example{Header, QStringLiteral("[A]"), Accrual, Repayment};
+        QTest::newRow("unchanged") << example << example;
+        QTest::newRow("header defaults") << QStringList{QStringLiteral("0||0"), QStringLiteral("[A]")}
+                                         << QStringList{QStringLiteral("0|руб.|300"), QStringLiteral("[A]")};
+        QTest::newRow("own unit and divisor")
+            << QStringList{QStringLiteral("7|USD|150"), QStringLiteral("[Б]")}
+            << QStringList{QStringLiteral("7|USD|150"), QStringLiteral("[Б]")};
+        // 100,555 is 100.55499999... in binary, but the writer rounds the decimal half away from zero.
+        QTest::newRow("three decimals")
+            << QStringList{Header, QStringLiteral("[A]"), QStringLiteral("1|10.01.2024|100,555|0.5|2|0")}
+            << QStringList{Header, QStringLiteral("[A]"), QStringLiteral("1|10.01.2024|100,56|0,50|2,00|0")};
+        QTest::newRow("heading without bracket")
+            << QStringList{Header, QStringLiteral("  [Квартплата [дом  ")}
+            << QStringList{Header, QStringLiteral("[Квартплата [дом]")};
+        QTest::newRow("bare bracket") << QStringList{Header, QStringLiteral("[")}
+                                      << QStringList{Header, QStringLiteral("[]")};
+        QTest::newRow("lines before the first heading")
+            << QStringList{QStringLiteral("[A]"), Accrual, QString(), QStringLiteral("[B]"), Repayment}
+            << QStringList{QStringLiteral("0|руб.|300"), QStringLiteral("[B]"), Repayment};
+        QTest::newRow("invalid date and short line")
+            << QStringList{Header, QStringLiteral("[A]"), QStringLiteral("5|31.02.2024|10"), QStringLiteral("6")}
+            << QStringList{Header, QStringLiteral("[A]"), QStringLiteral("5|30.12.1899|10,00|0,00|0,00|0"),
+                           QStringLiteral("6|30.12.1899|0,00|0,00|0,00|0")};
+    }
+    void roundTrip()
+    {
+        QFETCH(QStringList, in);
+        QFETCH(QStringList, out);
+        TForm2 *f = Show(in);
+        f->Save(false);
+        QCOMPARE(FileBytes(), Bytes(out));
+        // Reading what was written gives the same file again.
+        Show(out);
+        f->Save(false);
+        QCOMPARE(FileBytes(), Bytes(out));
+    }
+
+    void exampleLoadsIntoTheWindow()
+    {
+        TForm2 *f = Show({Header, QStringLiteral("[A]"), Accrual, Repayment});
+        QCOMPARE(f->CheckListBox1->count(), 1);
+        QCOMPARE(f->CheckListBox1->item(0)->text(), QStringLiteral("A"));
+        SelectKind(0);
+        QCOMPARE(GridRowCount(f->StringGrid1), 4);
+        QCOMPARE(GridRow(1), (QStringList{"1", "10.01.2024", "1000,00 руб.", "", ""}));
+        QCOMPARE(GridRow(2), (QStringList{"2", "20.02.2024", "", "400,00 руб.", ""}));
+        QCOMPARE(GridRow(3), (QStringList{"", "Итого:", "1000,00 руб.", "400,00 руб.", ""}));
+        SelectGridRow(f->StringGrid1, 2);
+        QCOMPARE(DateEditText(f->MaskEdit1), QStringLiteral("20.02.2024"));
+        QCOMPARE(f->LabeledEdit1->text(), QStringLiteral("0"));
+        QCOMPARE(f->LabeledEdit2->text(), QStringLiteral("400"));
+        QCOMPARE(f->LabeledEdit4->text(), QStringLiteral("1"));
+        // The totals row is no line: the fields empty.
+        SelectGridRow(f->StringGrid1, 3);
+        QCOMPARE(DateEditText(f->MaskEdit1), QStringLiteral("  .  .    "));
+        QCOMPARE(f->LabeledEdit2->text(), QString());
+        QCOMPARE(f->LabeledEdit4->text(), QString());
+    }
+
+    void newKindAndRename()
+    {
+        TForm2 *f = Show({});
+        m_modal->Then(ModalDriver::Type(QStringLiteral("Квартплата")));
+        f->BitBtn1Click(f->BitBtn1);
+        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Введите новый вид выплаты:")));
+        QCOMPARE(FileBytes(), Bytes({QStringLiteral("0|руб.|300"), QStringLiteral("[Квартплата]")}));
+        QCOMPARE(f->CheckListBox1->count(), 1);
+        // A cancelled question changes nothing.
+        m_modal->Then(ModalDriver::Cancel());
+        f->BitBtn1Click(f->BitBtn1);
+        QCOMPARE(f->CheckListBox1->count(), 1);
+        // Rename offers the current title.
+        SelectKind(0);
+        QString offered;
+        m_modal->Then([&offered](QWidget *w) {
+            offered = w->findChild<QLineEdit *>()->text();
+            ModalDriver::Type(QStringLiteral("Отопление"))(w);
+        });
+        f->BitBtn2Click(f->BitBtn2);
+        QCOMPARE(offered, QStringLiteral("Квартплата"));
+        QCOMPARE(FileBytes(), Bytes({QStringLiteral("0|руб.|300"), QStringLiteral("[Отопление]")}));
+        QCOMPARE(f->CheckListBox1->currentRow(), 0);
+    }
+
+    void commandsNeedAKind_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("rename") << 2;
+        QTest::newRow("delete kind") << 3;
+        QTest::newRow("add line") << 13;
+        QTest::newRow("change line") << 14;
+        QTest::newRow("delete line") << 15;
+        QTest::newRow("link") << 12;
+    }
+    void commandsNeedAKind()
+    {
+        QFETCH(int, command);
+        const QStringList lines{Header, QStringLiteral("[A]"), Accrual};
+        TForm2 *f = Show(lines);
+        QCOMPARE(f->CheckListBox1->currentRow(), -1);
+        SetFields(QStringLiteral("01.01.2024"), "1", "", "", "");
+        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        switch (command) {
+        case 2: f->BitBtn2Click(nullptr); break;
+        case 3: f->BitBtn3Click(nullptr); break;
+        case 12: f->Button2Click(nullptr); break;
+        case 13: f->Button3Click(nullptr); break;
+        case 14: f->Button4Click(nullptr); break;
+        case 15: f->Button5Click(nullptr); break;
+        }
+        QCOMPARE(m_modal->Seen.size(), 1);
+        QVERIFY(m_modal->Seen.first().contains(QStringLiteral("Выберите вид выплаты!")));
+        QCOMPARE(FileBytes(), Bytes(lines));
+    }
+
+    void addChangeDeleteLine()
+    {
+        TForm2 *f = Show({QStringLiteral("0|руб.|300"), QStringLiteral("[A]"), QStringLiteral("[B]")});
+        SelectKind(1);
+        SetFields(QStringLiteral("10.01.2024"), QStringLiteral("1000,5"), "", "", "");
+        f->Button3Click(f->Button3);
+        // A kind's first line: the header, the line and the totals row.
+        QCOMPARE(GridRowCount(f->StringGrid1), 3);
+        QCOMPARE(GridRow(2), (QStringList{"", "Итого:", "1000,50 руб.", "", ""}));
+        SetFields(QStringLiteral("01.01.2024"), "", QStringLiteral("300.25"), QStringLiteral("12"),
+                  QStringLiteral("1"));
+        f->Button3Click(f->Button3);
+        // Appended at the end although its date is earlier.
+        QCOMPARE(FileBytes(), Bytes({QStringLiteral("2|руб.|300"), QStringLiteral("[A]"), QStringLiteral("[B]"),
+                                     QStringLiteral("1|10.01.2024|1000,50|0,00|0,00|0"),
+                                     QStringLiteral("2|01.01.2024|0,00|300,25|12,00|1")}));
+        QCOMPARE(GridRow(3), (QStringList{"", "Итого:", "1000,50 руб.", "300,25 руб.", "12,00 руб."}));
+        QCOMPARE(f->CheckListBox1->currentRow(), 1);
+
+        // Change keeps the ID.
+        SelectGridRow(f->StringGrid1, 1);
+        f->LabeledEdit1->setText(QStringLiteral("900"));
+        f->Button4Click(f->Button4);
+        QCOMPARE(GridRow(1), (QStringList{"1", "10.01.2024", "900,00 руб.", "", ""}));
+        QCOMPARE(f->Calc.LastID, 2);
+
+        // An invalid date refuses the line and issues no ID.
+        SetFields(QStringLiteral("32.01.2024"), "5", "", "", "");
+        const QByteArray before = FileBytes();
+        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        f->Button3Click(f->Button3);
+        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Дата \"32.01.2024\" записана неправильно!")));
+        QCOMPARE(FileBytes(), before);
+        QCOMPARE(f->Calc.LastID, 2);
+
+        // The totals row is no line to change or delete.
+        SelectGridRow(f->StringGrid1, 3);
+        SetFields(QStringLiteral("01.01.2024"), "5", "", "", "");
+        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        f->Button4Click(f->Button4);
+        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Выберите строку из таблицы!")));
+        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        f->Button5Click(f->Button5);
+        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Выберите строку из таблицы!")));
+        QCOMPARE(FileBytes(), before);
+
+        // Delete asks; "Нет" keeps the line, "Да" removes it and the link that named it stays.
+        SelectGridRow(f->StringGrid1, 1);
+        m_modal->Then(ModalDriver::Press(QStringLiteral("Нет")));
+        f->Button5Click(f->Button5);
+        QCOMPARE(FileBytes(), before);
+        m_modal->Then(ModalDriver::Press(QStringLiteral("Да")));
+        f->Button5Click(f->Button5);
+        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Вы действительно хотите удалить данную строку?")));
+        QCOMPARE(FileBytes(), Bytes({QStringLiteral("2|руб.|300"), QStringLiteral("[A]"), QStringLiteral("[B]"),
+                                     QStringLiteral("2|01.01.2024|0,00|300,25|12,00|1")}));
+        // A kind of repayments only: empty accrued total.
+        QCOMPARE(GridRow(2), (QStringList{"", "Итого:", "", "300,25 руб.", "12,00 руб."}));
+    }
+
+    void deleteKind()
+    {
+        TForm2 *f = Show({Header, QStringLiteral("[A]"), Accrual, QStringLiteral("[B]")});
+        SelectKind(0);
+        m_modal->Then(ModalDriver::Press(QStringLiteral("Да")));
+        f->BitBtn3Click(f->BitBtn3);
+        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Вы действительно хотите удалить выплату \"A\"?")));
+        QCOMPARE(FileBytes(), Bytes({Header, QStringLiteral("[B]")}));
+        SelectKind(0);
+        m_modal->Then(ModalDriver::Press(QStringLiteral("Да")));
+        f->BitBtn3Click(f->BitBtn3);
+        QCOMPARE(FileBytes(), Bytes({Header}));
+        QCOMPARE(f->CheckListBox1->count(), 0);
+    }
+
+    void changeClearsTicks()
+    {
+        TForm2 *f = Show({Header, QStringLiteral("[A]"), Accrual, QStringLiteral("[B]")});
+        f->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        f->CheckListBox1->item(1)->setCheckState(Qt::Checked);
+        SelectKind(1);
+        SetFields(QStringLiteral("01.03.2024"), "10", "", "", "");
+        f->Button3Click(f->Button3);
+        QCOMPARE(f->CheckListBox1->count(), 2);
+        QVERIFY(!AnyTicked());
+        QCOMPARE(f->CheckListBox1->currentRow(), 1);
+    }
+
+    void linkList_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("id");
+        const QString start = QStringLiteral("7");
+        QTest::newRow("no accrual") << QStringList{QStringLiteral("3|01.02.2024|0|100|0|0"),
+                                                   QStringLiteral("4|01.03.2024|0,004|0|0|0")}
+                                    << QStringList() << QString() << start;
+        QTest::newRow("one accrual") << QStringList{QStringLiteral("3|01.02.2024|0|100|0|0"),
+                                                    QStringLiteral("5|10.02.2024|250|0|0|0")}
+                                     << QStringList() << QString() << QStringLiteral("5");
+        QTest::newRow("several accruals")
+            << QStringList{QStringLiteral("9|10.01.2024|100|0|0|0"), QStringLiteral("3|01.02.2024|0|100|0|0"),
+                           QStringLiteral("12|10.03.2024|-50|0|0|0"), QStringLiteral("14|10.04.2024|0,003|0|0|0")}
+            << QStringList{QStringLiteral("<9> 10.01.2024 начислено 100,00 руб."),
+                           QStringLiteral("<12> 10.03.2024 начислено -50,00 руб.")}
+            << QStringLiteral("<12>") << QStringLiteral("12");
+        QTest::newRow("several, cancelled")
+            << QStringList{QStringLiteral("9|10.01.2024|100|0|0|0"), QStringLiteral("12|10.03.2024|200|0|0|0")}
+            << QStringList{QStringLiteral("<9> 10.01.2024 начислено 100,00 руб."),
+                           QStringLiteral("<12> 10.03.2024 начислено 200,00 руб.")}
+            << QString() << start;
+    }
+    void linkList()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, pick);
+        QFETCH(QString, id);
+        TForm2 *f = Show(QStringList{QStringLiteral("20|руб.|300"), QStringLiteral("[A]")} + lines);
+        SelectKind(0);
+        SelectGridRow(f->StringGrid1, lines.size() + 1);
+        f->LabeledEdit4->setText(QStringLiteral("7"));
+        QStringList shown;
+        if (!offered.isEmpty())
+            m_modal->Then([&shown, pick](QWidget *w) {
+                auto *list = w->findChild<QListWidget *>(QStringLiteral("ListBox"));
+                QVERIFY(list);
+                for (int i = 0; i < list->count(); ++i)
+                    shown << list->item(i)->text();
+                if (pick.isEmpty()) {
+                    ModalDriver::Click(w, QStringLiteral("Отмена"));
+                    return;
+                }
+                for (int i = 0; i < list->count(); ++i)
+                    if (list->item(i)->text().startsWith(pick))
+                        list->setCurrentRow(i);
+                ModalDriver::Click(w, QStringLiteral("OK"));
+            });
+        f->Button2Click(f->Button2);
+        QCOMPARE(m_modal->Seen.size(), offered.isEmpty() ? 0 : 1);
+        if (!offered.isEmpty())
+            QVERIFY(m_modal->Seen.first().contains(
+                QStringLiteral("Выберите дату начисления для погашения задолженности:")));
+        QCOMPARE(shown, offered);
+        QCOMPARE(f->LabeledEdit4->text(), id);
+    }
+
+    void saveFailureIsReported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing folder") << QStringLiteral("нет такой папки/Тест.zv.txt");
+        // One character past the longest name a folder entry may have.
+        QTest::newRow("name too long") << QString(256 - 7, QLatin1Char('a')) + QStringLiteral(".zv.txt");
+    }
+    void saveFailureIsReported()
+    {
+        QFETCH(QString, name);
+        AppState.CalcFileName = TestUtils::InProgramDir(name);
+        m_form2->FormShow(m_form2.get());
+        m_modal->Then(ModalDriver::Type(QStringLiteral("Квартплата")));
+        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_form2->BitBtn1Click(m_form2->BitBtn1);
+        QCOMPARE(m_modal->Seen.size(), 2);
+        QVERIFY2(m_modal->Seen.last().contains(
+                     QStringLiteral("Не удалось сохранить файл \"%1\"!").arg(AppState.CalcFileName)),
+                 qPrintable(m_modal->Seen.last()));
+        // The window shows what the file holds.
+        QCOMPARE(m_form2->CheckListBox1->count(), 0);
+    }
+
+    void createNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("title") << QStringLiteral("Долг") << QStringLiteral("Долг.zv.txt");
+        QTest::newRow("own suffix") << QStringLiteral("Долг.zv.txt") << QStringLiteral("Долг.zv.txt");
+        QTest::newRow("suffix in capitals") << QStringLiteral("ДолгZV.TXT") << QStringLiteral("ДолгZV.TXT");
+    }
+    void createNamesTheFile()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        QString opened, caption;
+        m_modal->Then(ModalDriver::Type(typed));
+        m_modal->Then([&](QWidget *w) {
+            opened = AppState.CalcFileName;
+            caption = w->windowTitle();
+            ModalDriver::Close(w);
+        });
+        m_form1->N2Click(m_form1->N2);
+        QVERIFY(m_modal->Seen.first().contains(QStringLiteral("Введите название для расчета задолженности:")));
+        QCOMPARE(opened, TestUtils::InProgramDir(file));
+        QCOMPARE(caption, opened);
+        // Opening writes nothing, and the main window forgets the name afterwards.
+        QVERIFY(!QFile::exists(opened));
+        QCOMPARE(AppState.CalcFileName, QString());
+    }
+
+    void createCancelled()
+    {
+        m_modal->Then(ModalDriver::Cancel());
+        m_form1->N2Click(m_form1->N2);
+        QCOMPARE(m_modal->Seen.size(), 1);
+        QVERIFY(!m_form2->isVisible());
+    }
+
+    void openAsksForAFileAgain()
+    {
+        TestUtils::WriteBytes(CalcFile(), Bytes({Header, QStringLiteral("[A]"), Accrual}));
+        // A chosen file opens in the editor; cancelling the choice opens nothing.
+        m_modal->Then([this](QWidget *w) {
+            QVERIFY(w != m_form2.get());
+            ModalDriver::Close(w);
+        });
+        m_form1->N3Click(m_form1->N3);
+        QCOMPARE(m_modal->Seen.size(), 1);
+        QVERIFY(!m_form2->isVisible());
+        QCOMPARE(AppState.CalcFileName, QString());
+    }
+};
+
+ZENTAVO_TEST_MAIN(TstAppEditor)
+#include "tst_app_editor.moc"

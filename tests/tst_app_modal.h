@@ -1,0 +1,118 @@
+#pragma once
+// Answers the modal dialogs that the application's windows open, one queued action per dialog,
+// and records what each dialog said. A dialog nobody expected is logged and closed.
+#include "LDialogKit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class ModalDriver : public QObject
+{
+public:
+    using Action = std::function<void(QWidget *)>;
+
+    ModalDriver() { qApp->installEventFilter(this); }
+    ~ModalDriver() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // Every showing of a modal window is one dialog to answer, even when the same window is reused.
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (w->isWindow() && w->isModal()) {
+                QPointer<QWidget> p(w);
+                QTimer::singleShot(0, this, [this, p]() {
+                    if (p && p->isVisible())
+                        Handle(p);
+                });
+            }
+        }
+        return false;
+    }
+
+    void Then(Action a) { m_queue.append(std::move(a)); }
+    void Reset()
+    {
+        m_queue.clear();
+        Seen.clear();
+        Unexpected.clear();
+    }
+    bool Idle() const { return m_queue.isEmpty(); }
+
+    // The texts of every dialog handled so far, in order.
+    QStringList Seen;
+    QStringList Unexpected;
+
+    // Everything a dialog shows: its title and the texts of its labels.
+    static QString TextOf(QWidget *w)
+    {
+        QStringList parts{w->windowTitle()};
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (!l->text().isEmpty())
+                parts << l->text();
+        for (TWrapLabel *l : w->findChildren<TWrapLabel *>())
+            parts << l->Text();
+        return parts.join(QLatin1Char('\n'));
+    }
+
+    static bool Click(QWidget *w, const QString &caption)
+    {
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->text().remove(QLatin1Char('&')) == caption && b->isVisible()) {
+                b->click();
+                return true;
+            }
+        return false;
+    }
+
+    static void Close(QWidget *w)
+    {
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+        else
+            w->close();
+    }
+
+    // Ready-made answers.
+    static Action Press(const QString &caption)
+    {
+        return [caption](QWidget *w) {
+            if (!Click(w, caption))
+                Close(w);
+        };
+    }
+    static Action Type(const QString &text)
+    {
+        return [text](QWidget *w) {
+            if (QLineEdit *e = w->findChild<QLineEdit *>())
+                e->setText(text);
+            if (!Click(w, QStringLiteral("OK")))
+                Close(w);
+        };
+    }
+    static Action Cancel() { return [](QWidget *w) { Close(w); }; }
+
+private:
+    void Handle(QWidget *w)
+    {
+        const QString text = TextOf(w);
+        Seen << text;
+        if (m_queue.isEmpty()) {
+            Unexpected << text;
+            Close(w);
+            return;
+        }
+        Action a = m_queue.takeFirst();
+        a(w);
+    }
+
+    QList<Action> m_queue;
+};

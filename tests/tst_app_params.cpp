@@ -1,0 +1,183 @@
+// The parameters dialog and the report command of the editor, through the real windows.
+#include "testutils.h"
+#include "tst_app_modal.h"
+
+#include "Computation.h"
+#include "Controls.h"
+#include "LDateTime.h"
+#include "LStringList.h"
+#include "TLumrik.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <memory>
+
+class TstAppParams : public QObject
+{
+    Q_OBJECT
+
+    ModalDriver *m_modal = nullptr;
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<TForm3> m_form3;
+
+    QString CalcFile() const { return TestUtils::InProgramDir(QStringLiteral("Пример.zv.txt")); }
+
+    // Answers the parameters dialog with an end date and presses "OK".
+    static ModalDriver::Action Params(const QString &end, const QString &kind = QStringLiteral("Пеня"))
+    {
+        return [end, kind](QWidget *w) {
+            auto *f = qobject_cast<TForm3 *>(w);
+            QVERIFY(f);
+            f->MaskEdit1->setText(end);
+            f->ComboBox1->setEditText(kind);
+            f->Button2->click();
+        };
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_modal = new ModalDriver;
+        // The shipped rate table and sample calculation.
+        QFile::copy(QStringLiteral(ZENTAVO_SOURCE_DIR "/data/Zentavo.txt"),
+                    TestUtils::InProgramDir(QStringLiteral("Zentavo.txt")));
+        QFile::copy(QStringLiteral(ZENTAVO_SOURCE_DIR "/data/Пример.zv.txt"), CalcFile());
+        m_form1 = std::make_unique<TForm1>();
+        m_form2 = std::make_unique<TForm2>();
+        m_form3 = std::make_unique<TForm3>();
+    }
+    void cleanupTestCase()
+    {
+        m_form3.reset();
+        m_form2.reset();
+        m_form1.reset();
+        delete m_modal;
+    }
+    void init()
+    {
+        m_modal->Reset();
+        AppState.CalcFileName = CalcFile();
+        AppState.ReportLines.clear();
+        m_form2->FormShow(m_form2.get());
+    }
+    void cleanup()
+    {
+        QVERIFY2(m_modal->Idle(), "a dialog the test waited for never opened");
+        QVERIFY2(m_modal->Unexpected.isEmpty(), qPrintable(m_modal->Unexpected.join(QLatin1String(" | "))));
+    }
+
+    void defaults()
+    {
+        TForm3 *f = m_form3.get();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Параметры"));
+        QCOMPARE(f->size(), QSize(145, 161));
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+        QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("Пеня"));
+        QCOMPARE(f->ComboBox1->count(), 2);
+        QVERIFY(f->ComboBox1->isEditable());
+        QCOMPARE(DateEditText(f->MaskEdit1), Lumrik->DT->Date(DateTimeNow));
+        QVERIFY(f->CheckBox1->isChecked());
+        QVERIFY(f->Button2->isDefault());
+        QCOMPARE(f->Button1->geometry(), QRect(112, 64, 25, 25));
+    }
+
+    void roundingExample()
+    {
+        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_form3->BitBtn1Click(m_form3->BitBtn1);
+        QCOMPARE(m_modal->Seen.size(), 1);
+        const QString text = m_modal->Seen.first();
+        QVERIFY2(text.startsWith(QStringLiteral("Округление")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("С округлением")));
+        QVERIFY(text.contains(QStringLiteral("194,75 (194,7546263)")));
+    }
+
+    void pickerSetsTheEndDate()
+    {
+        m_form3->MaskEdit1->setText(QStringLiteral("01.01.2001"));
+        m_modal->Then([](QWidget *w) {
+            if (!ModalDriver::Click(w, QStringLiteral("OK")))
+                ModalDriver::Close(w);
+        });
+        m_form3->Button1Click(m_form3->Button1);
+        QVERIFY(m_modal->Seen.first().contains(QStringLiteral("Выберите конечную дату для вычисления:")));
+        // The picker opens on today; confirming it without a click keeps today.
+        QCOMPARE(DateEditText(m_form3->MaskEdit1), Lumrik->DT->Date(DateTimeNow));
+    }
+
+    void reportRefused_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("divisor");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("parameters closed") << "31.12.2025" << "300" << true << QString();
+        QTest::newRow("untouched end date") << "" << "300" << false
+                                            << QStringLiteral("Дата \"  .  .    \" записана неправильно!");
+        QTest::newRow("divisor zero") << "31.12.2025" << "0" << false
+                                      << QStringLiteral("Делитель коэффициента \"1 /\" не может быть равен нулю!");
+        QTest::newRow("divisor blank") << "31.12.2025" << "" << false
+                                       << QStringLiteral("Делитель коэффициента \"1 /\" не может быть равен нулю!");
+    }
+    void reportRefused()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, divisor);
+        QFETCH(bool, cancel);
+        QFETCH(QString, message);
+        m_form2->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        m_form2->LabeledEdit6->setText(divisor);
+        m_modal->Then(cancel ? ModalDriver::Cancel() : Params(end));
+        if (!message.isEmpty())
+            m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_form2->Button1Click(m_form2->Button1);
+        QCOMPARE(m_modal->Seen.size(), message.isEmpty() ? 1 : 2);
+        if (!message.isEmpty())
+            QVERIFY2(m_modal->Seen.last().contains(message), qPrintable(m_modal->Seen.last()));
+        QVERIFY(AppState.ReportLines.isEmpty());
+    }
+
+    void reportShownInTheViewer()
+    {
+        m_form2->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        m_form2->LabeledEdit6->setText(QStringLiteral("150"));
+        m_form3->CheckBox1->setChecked(true);
+        QString shown;
+        m_modal->Then(Params(QStringLiteral("31.12.2025"), QStringLiteral("Компенсация")));
+        m_modal->Then([&shown](QWidget *w) {
+            if (auto *b = w->findChild<QTextBrowser *>())
+                shown = b->toPlainText();
+            ModalDriver::Close(w);
+        });
+        m_form2->Button1Click(m_form2->Button1);
+        QCOMPARE(m_modal->Seen.size(), 2);
+        QVERIFY(m_modal->Seen.last().startsWith(QStringLiteral("Zentavo")));
+        QVERIFY(!AppState.ReportLines.isEmpty());
+        const QString report = AppState.ReportLines.join(QLatin1Char('\n'));
+        // Only the ticked kind, with the typed wording, and the signature last.
+        QVERIFY(report.contains(QStringLiteral("Квартплата")));
+        QVERIFY(!report.contains(QStringLiteral("Капремонт")));
+        QVERIFY(report.contains(QStringLiteral("омпенсац")));
+        QVERIFY(AppState.ReportLines.last().contains(QStringLiteral("</div>")));
+        QVERIFY(shown.contains(QStringLiteral("Квартплата")));
+        // The same report again equals the computation run directly on the file and the editor's fields.
+        TReportParams params;
+        Lumrik->DT->TestDate(QStringLiteral("31.12.2025"), params.EndDay);
+        params.KindText = QStringLiteral("Компенсация");
+        params.Divisor = 150;
+        QCOMPARE(AppState.ReportLines,
+                 BuildReport(AppState.Rates, m_form2->Calc, {true, false}, params, Lumrik->Form0WebAuthorSignature()));
+    }
+};
+
+ZENTAVO_TEST_MAIN(TstAppParams)
+#include "tst_app_params.moc"
