@@ -15,8 +15,11 @@ int main(int argc, char *argv[])
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Zentavo"));
-        // The windows are laid out in fixed pixels for a small dialog font.
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+        // The windows are laid out in fixed pixels for a small dialog font; the narrow cut keeps
+        // the longest captions inside their places.
+        QFont font(QStringLiteral("DejaVu Sans"), 8);
+        font.setStretch(QFont::SemiCondensed);
+        QApplication::setFont(font);
         LumrikInstallWidgets();
         ProgramDateCreate = QStringLiteral("01.04.2026");
         ProgramDateChange = QStringLiteral("26.08.2026");
