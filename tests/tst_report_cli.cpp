@@ -1,0 +1,259 @@
+// zentavo-report end to end: output bytes, files, exit codes and error texts.
+#include "CalcFile.h"
+#include "Computation.h"
+#include "LStringList.h"
+#include "TLumrik.h"
+#include "testutils.h"
+
+#include <QProcess>
+
+namespace {
+const QString Bin = QStringLiteral(ZENTAVO_BIN_DIR "/zentavo-report");
+const QString Data = QStringLiteral(ZENTAVO_TEST_DATA);
+
+struct Result {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result RunReport(const QStringList &args, const QString &lcAll = QStringLiteral("C.UTF-8"))
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), lcAll);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(Bin, args);
+    Result r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+double D(int y, int m, int d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
+
+QString WriteList(const QString &name, const QStringList &lines)
+{
+    const QString path = TestUtils::InProgramDir(name);
+    TestUtils::WriteBytes(path, LStringList::Encode(lines));
+    return path;
+}
+
+// The worked case: one rate of 16 from 01.01.2024 and 1000 accrued on 10.01.2024.
+const QString Rates16 = Data + QStringLiteral("/rates16.txt");
+const QString One = Data + QStringLiteral("/one.zv.txt");
+
+// Two kinds with a linked repayment and a penalty payment, divisor 150 in the header.
+const QStringList TwoKinds = {"4|руб.|150",
+                              "[Аренда]",
+                              "1|10.01.2024|1000,00|0,00|0,00|0",
+                              "2|15.01.2024|0,00|400,00|2,00|1",
+                              "[Свет <дом>]",
+                              "3|12.01.2024|300,00|0,00|0,00|0",
+                              "4|18.01.2024|0,00|300,00|0,00|3"};
+} // namespace
+
+class TstReportCli : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(QFile::exists(Bin), qPrintable(Bin)); }
+
+    void workedCase()
+    {
+        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--locale", "ru_RU", One});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.code, 0);
+        const QList<QByteArray> lines = r.out.split('\n');
+        const int i = lines.indexOf("      <td>11.01.2024 &ndash; 20.01.2024</td>\r");
+        QVERIFY(i > 0);
+        QCOMPARE(lines.mid(i - 1, 6), (QList<QByteArray>{"   <tr>\r", "      <td>11.01.2024 &ndash; 20.01.2024</td>\r",
+                                                         "      <td>10</td>\r", "      <td>16</td>\r",
+                                                         "      <td>5,33</td>\r", "   </tr>\r"}));
+        // The whole output is the document of the computation, each line with CR LF, in UTF-8.
+        QStringList rateLines, calcLines;
+        QVERIFY(Lumrik->SL->LoadFromFile(rateLines, Rates16));
+        QVERIFY(Lumrik->SL->LoadFromFile(calcLines, One));
+        TReportParams p;
+        p.EndDay = D(2024, 1, 20);
+        p.KindText = QStringLiteral("Пеня");
+        const QStringList doc = BuildReport(ParseRateLines(rateLines), ParseCalcLines(calcLines), {true}, p,
+                                            Lumrik->Form0WebAuthorSignature());
+        QCOMPARE(r.out, ReportText(doc).toUtf8());
+        QVERIFY(r.out.endsWith("</div>\r\n"));
+    }
+
+    // The options reach the computation as the program passes its own choices.
+    void optionsMatchComputation_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QVector<bool>>("ticked");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("rounding");
+        QTest::addColumn<qint64>("divisor");
+        QTest::newRow("defaults: all kinds, the file's divisor") << QStringList{} << QVector<bool>{true, true} << "Пеня"
+                                                                << true << qint64(150);
+        QTest::newRow("second kind, compensation, no rounding")
+            << QStringList{"--kinds", "2", "--kind", "Компенсация", "--no-round"} << QVector<bool>{false, true}
+            << "Компенсация" << false << qint64(150);
+        QTest::newRow("none, divisor given") << QStringList{"--kinds=none", "--divisor", "365"}
+                                             << QVector<bool>{false, false} << "Пеня" << true << qint64(365);
+        QTest::newRow("list with repeats") << QStringList{"--kinds", "2,1,2"} << QVector<bool>{true, true} << "Пеня"
+                                           << true << qint64(150);
+    }
+    void optionsMatchComputation()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QVector<bool>, ticked);
+        const QString calcFile = WriteList("two.zv.txt", TwoKinds);
+        const Result r =
+            RunReport(QStringList{"--rates", Rates16, "--end", "25.01.2024", "--locale", "ru_RU"} + args + QStringList{calcFile});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.code, 0);
+        TReportParams p;
+        p.EndDay = D(2024, 1, 25);
+        QFETCH(QString, kind);
+        QFETCH(bool, rounding);
+        QFETCH(qint64, divisor);
+        p.KindText = kind;
+        p.Rounding = rounding;
+        p.Divisor = divisor;
+        const QStringList doc = BuildReport(ParseRateLines({"01.01.2024 16"}), ParseCalcLines(TwoKinds), ticked, p,
+                                            Lumrik->Form0WebAuthorSignature());
+        QCOMPARE(QString::fromUtf8(r.out), ReportText(doc));
+    }
+
+    void localeSeparator_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QByteArray>("amount");
+        QTest::newRow("system C") << QStringList{} << "C.UTF-8" << QByteArray("5.33");
+        QTest::newRow("system Russian") << QStringList{} << "ru_RU.UTF-8" << QByteArray("5,33");
+        QTest::newRow("option over system") << QStringList{"--locale", "en_US"} << "ru_RU.UTF-8" << QByteArray("5.33");
+    }
+    void localeSeparator()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, lcAll);
+        QFETCH(QByteArray, amount);
+        const Result r = RunReport(args + QStringList{"--rates", Rates16, "--end", "20.01.2024", One}, lcAll);
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("      <td>" + amount + "</td>\r\n   </tr>"));
+        QVERIFY(r.out.contains("<b>" + amount + " руб.</b>"));
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("firstLine");
+        const QString missing = TestUtils::InProgramDir("missing.zv.txt");
+        QTest::newRow("calculation file missing")
+            << QStringList{"--rates", Rates16, missing} << 1 << QString("Файл \"%1\" не найден!").arg(missing);
+        QTest::newRow("rate file missing") << QStringList{"--rates", missing, One} << 1
+                                           << QString("Файл \"%1\" не найден!").arg(missing);
+        QTest::newRow("calculation file is a folder") << QStringList{"--rates", Rates16, Data} << 1
+                                                      << QString("Не удается прочитать файл \"%1\"!").arg(Data);
+        QTest::newRow("end date") << QStringList{"--rates", Rates16, "--end", "31.02.2024", One} << 1
+                                  << "Дата \"31.02.2024\" записана неправильно!";
+        QTest::newRow("divisor 0") << QStringList{"--rates", Rates16, "--divisor", "0", One} << 1
+                                   << "Делитель коэффициента \"1 /\" не может быть равен нулю!";
+        QTest::newRow("no calculation file") << QStringList{"--rates", Rates16} << 2 << "Не указан файл расчета.";
+        QTest::newRow("unknown option") << QStringList{"--round", One} << 2 << "Неизвестный параметр \"--round\".";
+        QTest::newRow("option without value") << QStringList{One, "--end"} << 2
+                                              << "После \"--end\" не указано значение.";
+        QTest::newRow("two calculation files") << QStringList{One, One} << 2 << "Указано больше одного файла расчета.";
+        QTest::newRow("divisor not a number") << QStringList{"--divisor", "abc", One} << 2
+                                              << "Делитель \"abc\" должен быть целым числом.";
+        QTest::newRow("kinds list") << QStringList{"--rates", Rates16, "--kinds", "1,x", One} << 2
+                                    << "Неверный список разделов \"1,x\": ожидается all, none или номера через запятую.";
+        QTest::newRow("kind out of range") << QStringList{"--rates", Rates16, "--kinds", "2", One} << 2
+                                           << "Раздела с номером 2 в расчете нет (разделов: 1).";
+        QTest::newRow("unknown locale") << QStringList{"--locale", "xx_nowhere", One} << 2
+                                        << "Неизвестный язык \"xx_nowhere\".";
+        QTest::newRow("report over an input") << QStringList{"--rates", Rates16, "--output", One, One} << 2
+                                              << QString("Отчет нельзя записать в файл \"%1\": это входной файл.").arg(One);
+    }
+    void errors()
+    {
+        QFETCH(QStringList, args);
+        const QByteArray calcBefore = TestUtils::ReadBytes(One);
+        const Result r = RunReport(args);
+        QTEST(r.code, "code");
+        QCOMPARE(r.out, QByteArray());
+        QFETCH(QString, firstLine);
+        QCOMPARE(QString::fromUtf8(r.err.split('\n').first()), firstLine);
+        QFETCH(int, code);
+        // Errors are one line; usage errors add the usage text.
+        if (code == 1)
+            QCOMPARE(r.err.count('\n'), 1);
+        else
+            QVERIFY(r.err.contains("Использование: zentavo-report"));
+        QCOMPARE(TestUtils::ReadBytes(One), calcBefore);
+    }
+
+    void zeroDivisorInHeaderMeans300()
+    {
+        const QString calcFile = WriteList("zero.zv.txt", {"1|руб.|0", "[A]", "1|10.01.2024|1000,00|0,00|0,00|0"});
+        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", calcFile});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("<b>Общий размер пени составляет <span style=\"color: maroon\">5.33 руб.</b>"));
+    }
+
+    void htmlFile()
+    {
+        const QString out = TestUtils::InProgramDir("report.html");
+        const QByteArray ratesBefore = TestUtils::ReadBytes(Rates16);
+        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--locale", "ru_RU", "--output", out, One});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QByteArray());
+        const QByteArray page = TestUtils::ReadBytes(out);
+        QVERIFY(page.startsWith("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"));
+        QVERIFY(page.endsWith("</body>\r\n</html>\r\n"));
+        // The page holds the very document that standard output gets.
+        const Result plain = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--locale", "ru_RU", One});
+        QVERIFY(page.contains("<body>\r\n" + plain.out + "</body>"));
+        QCOMPARE(TestUtils::ReadBytes(Rates16), ratesBefore);
+    }
+
+    void pdfFile()
+    {
+        const QString out = TestUtils::InProgramDir("report.PDF");
+        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--output", out, One});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray());
+        const QByteArray pdf = TestUtils::ReadBytes(out);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    }
+
+    void unwritableOutput()
+    {
+        const QString out = TestUtils::InProgramDir("no/such/folder/report.html");
+        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--output", out, One});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY(QString::fromUtf8(r.err).startsWith(QString("Не удается записать файл \"%1\": ").arg(out)));
+        QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    void defaultRatesBesideProgram()
+    {
+        const QString shipped = QStringLiteral(ZENTAVO_BIN_DIR "/Zentavo.txt");
+        if (!QFile::exists(shipped))
+            QSKIP("no rate table beside the program");
+        const Result byDefault = RunReport({"--end", "20.01.2024", One});
+        const Result given = RunReport({"--rates", shipped, "--end", "20.01.2024", One});
+        QCOMPARE(byDefault.code, 0);
+        QCOMPARE(byDefault.out, given.out);
+    }
+};
+
+ZENTAVO_TEST_MAIN(TstReportCli)
+#include "tst_report_cli.moc"
