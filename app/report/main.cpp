@@ -3,7 +3,7 @@
 #include "LDateTime.h"
 #include "LFile.h"
 #include "LStringList.h"
-#include "ReportOutput.h"
+#include "LHtml.h"
 #include "TLumrik.h"
 
 #include <QCoreApplication>
@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -24,6 +23,9 @@ const char *const UsageText =
     "                              [--no-round] [--kinds all|none|I,J,...] [--locale ИМЯ]\n"
     "                              [--output ФАЙЛ] ФАЙЛ_РАСЧЕТА\n"
     "Пишет отчет о расчете пени в стандартный вывод, а с --output - в файл HTML или PDF (*.pdf).\n";
+
+// The viewer shows the report this wide; a PDF keeps its line breaks.
+constexpr int ViewerWidth = 800;
 
 enum ExitCode { ExitOk = 0, ExitError = 1, ExitUsage = 2 };
 
@@ -178,29 +180,9 @@ bool SameFile(const QString &a, const QString &b)
 
 bool WriteOutput(const QString &path, const QString &reportText, QString &error)
 {
-    const QString title = TLumrik::ApplicationTitle();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bool ok;
-    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        ok = ReportOutput::WritePdf(reportText, title, &file);
-    } else {
-        const QByteArray bytes = ReportOutput::HtmlDocumentBytes(reportText, title);
-        ok = file.write(bytes) == bytes.size();
-    }
-    if (!ok) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return LHtml::WritePdf(reportText, path, ViewerWidth, &error);
+    return LHtml::WriteDocument(reportText, path, TLumrik::ApplicationTitle(), &error);
 }
 
 int Run(const TOptions &opt)
@@ -278,7 +260,7 @@ int Run(const TOptions &opt)
 
     if (opt.output) {
         if (!WriteOutput(*opt.output, text, error))
-            return Fail(QStringLiteral("Не удается записать файл \"%1\": %2").arg(Native(*opt.output), error));
+            return Fail(QStringLiteral("Не удается записать отчет: %1").arg(error));
         return ExitOk;
     }
     const QByteArray bytes = text.toUtf8();
