@@ -228,6 +228,7 @@ private Q_SLOTS:
         const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--output", out, One});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QByteArray());
         const QByteArray pdf = TestUtils::ReadBytes(out);
         QVERIFY(pdf.startsWith("%PDF-"));
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));

@@ -270,6 +270,14 @@ int Run(const TOptions &opt)
     return ExitOk;
 }
 
+// Qt's own notes about the platform (a missing runtime folder and the like) would only muddle
+// the one line a script reads; real failures still get through.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &msg)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        PrintLine(stderr, msg);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -287,6 +295,7 @@ int main(int argc, char *argv[])
     if (!usageError.isEmpty())
         return UsageFail(usageError);
 
+    qInstallMessageHandler(QuietQtMessages);
     // Only a PDF needs fonts, and so a platform; plain output runs where no display exists.
     const bool pdf = opt.output && opt.output->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
