@@ -2,7 +2,6 @@
 #include "LCanvas.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QStyle>
 
 void LCanvas::BitBtnGlyph(QAbstractButton *BitBtn, TBitBtnKind Kind) const
@@ -13,16 +12,30 @@ void LCanvas::BitBtnGlyph(QAbstractButton *BitBtn, TBitBtnKind Kind) const
         BitBtn->setIcon(QIcon());
         return;
     }
-    static const QStyle::StandardPixmap pictures[] = {
-        QStyle::SP_CustomBase,         QStyle::SP_DialogOkButton,    QStyle::SP_DialogCancelButton,
-        QStyle::SP_DialogHelpButton,   QStyle::SP_DialogYesButton,   QStyle::SP_DialogNoButton,
-        QStyle::SP_DialogCloseButton,  QStyle::SP_DialogAbortButton, QStyle::SP_DialogRetryButton,
-        QStyle::SP_DialogIgnoreButton, QStyle::SP_DialogYesToAllButton,
+    // Per kind the style's own picture, then a near one for styles that lack it.
+    struct Picture {
+        QStyle::StandardPixmap first, second;
+    };
+    static const Picture pictures[] = {
+        {QStyle::SP_CustomBase, QStyle::SP_CustomBase},
+        {QStyle::SP_DialogOkButton, QStyle::SP_DialogApplyButton},
+        {QStyle::SP_DialogCancelButton, QStyle::SP_DialogDiscardButton},
+        {QStyle::SP_DialogHelpButton, QStyle::SP_MessageBoxQuestion},
+        {QStyle::SP_DialogYesButton, QStyle::SP_DialogApplyButton},
+        {QStyle::SP_DialogNoButton, QStyle::SP_DialogCancelButton},
+        {QStyle::SP_DialogCloseButton, QStyle::SP_TitleBarCloseButton},
+        {QStyle::SP_DialogAbortButton, QStyle::SP_BrowserStop},
+        {QStyle::SP_DialogRetryButton, QStyle::SP_BrowserReload},
+        {QStyle::SP_DialogIgnoreButton, QStyle::SP_DialogDiscardButton},
+        {QStyle::SP_DialogYesToAllButton, QStyle::SP_DialogApplyButton},
     };
     if (int(Kind) < 0 || int(Kind) >= int(std::size(pictures)))
         return;
     // The icon carries its own disabled look; a picture the style lacks leaves the old one.
-    const QIcon icon = BitBtn->style()->standardIcon(pictures[Kind], nullptr, BitBtn);
+    QStyle *style = BitBtn->style();
+    QIcon icon = style->standardIcon(pictures[Kind].first, nullptr, BitBtn);
+    if (icon.isNull())
+        icon = style->standardIcon(pictures[Kind].second, nullptr, BitBtn);
     if (!icon.isNull())
         BitBtn->setIcon(icon);
 }

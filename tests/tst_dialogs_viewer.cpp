@@ -1,0 +1,242 @@
+#include "tst_dialogs_util.h"
+
+#include "Form08WebBrowser.h"
+#include "LHtml.h"
+#include "TLumrik.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
+
+namespace {
+
+const QString kReport = QStringLiteral(
+    "<style>\r\n  .red { color: maroon; }\r\n</style>\r\n<p class=\"red\">Расчет пени по оплате за июнь</p>\r\n"
+    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">\r\n"
+    "  <tr><td>01.06.2024 - 30.06.2024</td><td>30</td><td>16%</td><td>123,45 руб.</td></tr>\r\n</table>\r\n");
+
+QString LongReport(int rows)
+{
+    QString html = QStringLiteral("<p>Длинный отчет</p><table border=\"1\" width=\"100%\">");
+    for (int i = 0; i < rows; ++i)
+        html += QStringLiteral("<tr><td>Строка %1</td><td>%2</td></tr>").arg(i).arg(i * 1.5);
+    return html + QStringLiteral("</table>");
+}
+
+// Captures links the viewer hands to the user's programs.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
+
+// Saves the report shown in the next viewer through Ctrl+S and its save dialog, then closes it.
+void SaveThroughDialog(const QString &file, std::shared_ptr<QStringList> filters)
+{
+    TestUtils::OnNextModal([file, filters](QWidget *viewer) {
+        TestUtils::OnNextModal([file, filters](QWidget *w) {
+            if (auto *dlg = qobject_cast<QFileDialog *>(w)) {
+                *filters = dlg->nameFilters();
+                dlg->selectFile(file);
+                QMetaObject::invokeMethod(dlg, "accept");
+            } else {
+                w->close();
+            }
+        });
+        // Shortcuts reach only the active window.
+        if (QTest::qWaitForWindowActive(viewer))
+            QTest::keyClick(viewer, Qt::Key_S, Qt::ControlModifier);
+        viewer->close();
+    });
+}
+
+} // namespace
+
+class TstDialogsViewer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void windowSize_data()
+    {
+        QTest::addColumn<int>("formWidth");
+        QTest::addColumn<int>("width");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("given width") << 800 << 800;
+        QTest::newRow("half the work area") << 0 << area.width() / 2;
+    }
+    void windowSize()
+    {
+        QFETCH(int, formWidth);
+        QFETCH(int, width);
+        auto seen = std::make_shared<QList<QSize>>();
+        auto title = std::make_shared<QString>();
+        const QSize expected(width, QGuiApplication::primaryScreen()->availableGeometry().height() - 16);
+        TestUtils::OnNextModal([seen, title, expected](QWidget *w) {
+            // The outer size is set once the frame is known, just after the window appears.
+            for (int i = 0; i < 200 && w->frameGeometry().size() != expected; ++i)
+                QTest::qWait(5);
+            *seen << w->frameGeometry().size() << (w->minimumSize() == w->maximumSize() ? w->size() : QSize())
+                  << w->findChild<QTextBrowser *>(QStringLiteral("WebBrowser"))->size();
+            *title = w->windowTitle();
+            w->close();
+        });
+        Lumrik->Form08WebBrowser(QString(), kReport, formWidth);
+        QCOMPARE(seen->size(), 3);
+        QCOMPARE(seen->at(0), expected);
+        // Fixed size, and the view fills the client area.
+        QVERIFY(seen->at(1).isValid());
+        QCOMPARE(seen->at(2), seen->at(1));
+        QCOMPARE(*title, QStringLiteral("Zentavo"));
+    }
+
+    void showsCyrillicWithoutSideScrolling()
+    {
+        auto text = std::make_shared<QString>();
+        auto scroll = std::make_shared<QPair<int, bool>>();
+        TestUtils::OnNextModal([text, scroll](QWidget *w) {
+            auto *b = w->findChild<QTextBrowser *>(QStringLiteral("WebBrowser"));
+            *text = b->toPlainText();
+            *scroll = {b->horizontalScrollBar()->maximum(), b->verticalScrollBar()->isVisible()};
+            w->close();
+        });
+        Lumrik->Form08WebBrowser(QStringLiteral("+отчет"), kReport + Lumrik->Form0WebAuthorSignature(), 800);
+        QVERIFY(text->contains(QStringLiteral("Расчет пени по оплате за июнь")));
+        QVERIFY(text->contains(QStringLiteral("123,45 руб.")));
+        QVERIFY(text->contains(QStringLiteral("С уважением, автор этой программы")));
+        QCOMPARE(scroll->first, 0);
+        QVERIFY(scroll->second);
+    }
+
+    void escapeKeepsItOpen()
+    {
+        auto open = std::make_shared<bool>(false);
+        TestUtils::OnNextModal([open](QWidget *w) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            *open = w->isVisible();
+            w->close();
+        });
+        Lumrik->Form08WebBrowser(QString(), kReport, 400);
+        QVERIFY(*open);
+    }
+
+    void contextMenuOffersPrintAndSave()
+    {
+        auto entries = std::make_shared<QStringList>();
+        TestUtils::OnNextModal([entries](QWidget *w) {
+            auto *viewer = qobject_cast<TWebBrowserForm *>(w);
+            if (viewer) {
+                std::unique_ptr<QMenu> menu(viewer->ContextMenu(QPoint(5, 5)));
+                for (QAction *a : menu->actions())
+                    if (!a->isSeparator())
+                        *entries << a->text() + QLatin1Char('|') + a->shortcut().toString();
+            }
+            w->close();
+        });
+        Lumrik->Form08WebBrowser(QString(), kReport, 400);
+        QVERIFY2(entries->contains(QStringLiteral("Печать...|Ctrl+P")), qPrintable(entries->join(", ")));
+        QVERIFY(entries->contains(QStringLiteral("Сохранить как...|Ctrl+S")));
+        QVERIFY(std::any_of(entries->begin(), entries->end(),
+                            [](const QString &e) { return e.contains(QLatin1String("Ctrl+C")); }));
+    }
+
+    void linksOpenOutside()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+        TestUtils::OnNextModal([](QWidget *w) {
+            auto *b = w->findChild<QTextBrowser *>(QStringLiteral("WebBrowser"));
+            Q_EMIT b->anchorClicked(QUrl(QStringLiteral("mailto:support@zentavo.example")));
+            w->close();
+        });
+        Lumrik->Form08WebBrowser(QString(), Lumrik->Form0WebAuthorSignature(), 400);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:support@zentavo.example"))});
+    }
+
+    void savesHtml()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Отчет.html"));
+        auto filters = std::make_shared<QStringList>();
+        SaveThroughDialog(file, filters);
+        Lumrik->Form08WebBrowser(QString(), kReport, 800);
+        QCOMPARE(*filters, (QStringList{"Веб-страница (*.html *.htm)", "Документ PDF (*.pdf)"}));
+        const QByteArray bytes = TestUtils::ReadBytes(file);
+        QVERIFY(bytes.startsWith("<!DOCTYPE html>"));
+        QVERIFY(bytes.contains("<meta charset=\"utf-8\">"));
+        QVERIFY(bytes.contains(QStringLiteral("Расчет пени по оплате за июнь").toUtf8()));
+        QVERIFY(bytes.contains("width=\"100%\""));
+    }
+
+    void savesPdf()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Отчет.pdf"));
+        SaveThroughDialog(file, std::make_shared<QStringList>());
+        Lumrik->Form08WebBrowser(QString(), LongReport(300), 800);
+        const QByteArray bytes = TestUtils::ReadBytes(file);
+        QVERIFY(bytes.startsWith("%PDF"));
+        // 300 rows do not fit on one page.
+        QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page\r") > 1);
+    }
+
+    void document_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("contains");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("fragment wrapped")
+            << "<p>Пеня</p>" << "Отчет <1>"
+            << QStringList{"<!DOCTYPE html>", "<meta charset=\"utf-8\">", "<title>Отчет &lt;1&gt;</title>",
+                           "<body>\r\n<p>Пеня</p>"}
+            << QStringList{};
+        QTest::newRow("page gets declaration in head")
+            << "<html><head><title>t</title></head><body>Пеня</body></html>" << ""
+            << QStringList{"<head>\r\n<meta charset=\"utf-8\"><title>t</title>"} << QStringList{"<!DOCTYPE"};
+        QTest::newRow("old declaration replaced")
+            << "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></head>"
+               "<body>Пеня</body></html>"
+            << "" << QStringList{"<meta charset=\"utf-8\">"} << QStringList{"windows-1251"};
+        QTest::newRow("page without head")
+            << "<HTML><body>Пеня</body></HTML>" << ""
+            << QStringList{"<HTML>\r\n<head><meta charset=\"utf-8\"></head><body>"} << QStringList{};
+    }
+    void document()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, title);
+        QFETCH(QStringList, contains);
+        QFETCH(QStringList, absent);
+        const QByteArray bytes = LHtml::Document(input, title);
+        const QString text = QString::fromUtf8(bytes);
+        QVERIFY(bytes.contains(QStringLiteral("Пеня").toUtf8()));
+        for (const QString &c : contains)
+            QVERIFY2(text.contains(c), qPrintable(c + QStringLiteral(" in ") + text));
+        for (const QString &a : absent)
+            QVERIFY2(!text.contains(a), qPrintable(a));
+        QCOMPARE(text.count(QStringLiteral("charset")), 1);
+    }
+
+    void unwritableFileReported()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("нет/отчет"));
+        QString error;
+        QVERIFY(!LHtml::WriteDocument(kReport, missing + QStringLiteral(".html"), QString(), &error));
+        QVERIFY(error.contains(QStringLiteral("отчет.html")));
+        error.clear();
+        QVERIFY(!LHtml::WritePdf(kReport, missing + QStringLiteral(".pdf"), 800, &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+ZENTAVO_TEST_MAIN(TstDialogsViewer)
+#include "tst_dialogs_viewer.moc"
