@@ -176,6 +176,13 @@ private Q_SLOTS:
                                            << "Раздела с номером 2 в расчете нет (разделов: 1).";
         QTest::newRow("unknown locale") << QStringList{"--locale", "xx_nowhere", One} << 2
                                         << "Неизвестный язык \"xx_nowhere\".";
+        // 10^23 does not fit an integer: the number message of the library, as one line.
+        const QString huge = WriteList("huge.zv.txt", {"100000000000000000000000|руб.|300", "[A]"});
+        QTest::newRow("unreadable number in the file")
+            << QStringList{"--rates", Rates16, huge} << 1
+            << QString("В файле \"%1\" есть число, которое не удается прочитать: Программа \"Zentavo\" выдала "
+                       "ошибку: '100000000000000000000000' is not a valid integer value.")
+                   .arg(huge);
         QTest::newRow("report over an input") << QStringList{"--rates", Rates16, "--output", One, One} << 2
                                               << QString("Отчет нельзя записать в файл \"%1\": это входной файл.").arg(One);
     }
@@ -187,7 +194,12 @@ private Q_SLOTS:
         QTEST(r.code, "code");
         QCOMPARE(r.out, QByteArray());
         QFETCH(QString, firstLine);
-        QCOMPARE(QString::fromUtf8(r.err.split('\n').first()), firstLine);
+        const QString got = QString::fromUtf8(r.err.split('\n').first());
+        // The number message goes on with its reasons; every other text is whole.
+        if (firstLine.endsWith(QLatin1String("value.")))
+            QVERIFY2(got.startsWith(firstLine), qPrintable(got));
+        else
+            QCOMPARE(got, firstLine);
         QFETCH(int, code);
         // Errors are one line; usage errors add the usage text.
         if (code == 1)
