@@ -175,6 +175,8 @@ bool LCanvas::CalendarRest(const QString &Rest, TDateTime Date) const
 
 void LCanvas::CalendarCellSize(QPainter *Canvas, int FontSize, int &dx, int &dy) const
 {
+    if (!Canvas || !Canvas->isActive())
+        return;
     QFont font = Canvas->font();
     font.setPointSize(FontSize < 8 ? 8 : FontSize);
     Canvas->setFont(font);
