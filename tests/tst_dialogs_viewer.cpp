@@ -102,6 +102,9 @@ private Q_SLOTS:
         auto scroll = std::make_shared<QPair<int, bool>>();
         TestUtils::OnNextModal([text, scroll](QWidget *w) {
             auto *b = w->findChild<QTextBrowser *>(QStringLiteral("WebBrowser"));
+            // The text is put in just after the window appears.
+            for (int i = 0; i < 200 && b->toPlainText().isEmpty(); ++i)
+                QTest::qWait(5);
             *text = b->toPlainText();
             *scroll = {b->horizontalScrollBar()->maximum(), b->verticalScrollBar()->isVisible()};
             w->close();

@@ -51,7 +51,6 @@ TWebBrowserForm::TWebBrowserForm(const QString &caption, const QString &html, in
             QDesktopServices::openUrl(url);
     });
     FitTextWidth();
-    browser_->setHtml(html_);
 
     printAction_ = new QAction(QStringLiteral("Печать..."), this);
     printAction_->setObjectName(QStringLiteral("ActionPrint"));
@@ -74,6 +73,16 @@ TWebBrowserForm::TWebBrowserForm(const QString &caption, const QString &html, in
 }
 
 QTextBrowser *TWebBrowserForm::Browser() const { return browser_; }
+
+void TWebBrowserForm::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    browser_->setHtml(html_);
+    QGuiApplication::restoreOverrideCursor();
+}
 
 QMenu *TWebBrowserForm::ContextMenu(const QPoint &pos)
 {
@@ -143,7 +152,10 @@ void TWebBrowserForm::PrintReport()
 void TWebBrowserForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    // The width and height given are the window's outer size; the frame is known only now.
+    if (loaded_)
+        return;
+    // The width and height given are the window's outer size; the frame is known only now. The
+    // text is laid out after that, once, while the user already sees the window.
     QTimer::singleShot(0, this, [this]() {
         const QSize frame = frameGeometry().size() - size();
         if (frame.width() > 0 || frame.height() > 0) {
@@ -152,6 +164,7 @@ void TWebBrowserForm::showEvent(QShowEvent *e)
             FitTextWidth();
             TFormL::CenterOnScreen(this);
         }
+        Load();
     });
 }
 

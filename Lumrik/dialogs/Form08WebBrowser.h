@@ -13,6 +13,8 @@ public:
     // formWidth is the window's outer width; 0 takes half the screen's work area.
     TWebBrowserForm(const QString &caption, const QString &html, int formWidth);
     QTextBrowser *Browser() const;
+    // Puts the report into the view; done by itself just after the window appears.
+    void Load();
     // The viewer's context menu: the view's own entries, then print and save.
     QMenu *ContextMenu(const QPoint &pos);
     // Saves the report as a PDF when the name ends in .pdf, otherwise as a UTF-8 web page.
@@ -34,4 +36,5 @@ private:
     QAction *saveAction_ = nullptr;
     QString html_;
     QSize outer_;
+    bool loaded_ = false;
 };
