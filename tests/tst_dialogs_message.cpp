@@ -303,6 +303,13 @@ private Q_SLOTS:
         QVERIFY(seen->icon);
     }
 
+    // The platform's own dialogs (open file, print) speak Russian.
+    void qtTranslationsLoaded()
+    {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Открыть"));
+    }
+
     void convertErrorIsPlainCriticalBox()
     {
         auto icon = std::make_shared<int>(-1);
