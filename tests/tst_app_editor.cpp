@@ -456,15 +456,33 @@ private Q_SLOTS:
     void openAsksForAFileAgain()
     {
         TestUtils::WriteBytes(CalcFile(), Bytes({Header, QStringLiteral("[A]"), Accrual}));
-        // A chosen file opens in the editor; cancelling the choice opens nothing.
-        m_modal->Then([this](QWidget *w) {
-            QVERIFY(w != m_form2.get());
+        TestUtils::WriteBytes(TestUtils::InProgramDir(QStringLiteral("другое.txt")), QByteArray("x\r\n"));
+        QStringList offered;
+        QString opened;
+        int kinds = -1;
+        m_modal->Then([&offered](QWidget *w) {
+            auto *list = w->findChild<QListWidget *>(QStringLiteral("FileListBox"));
+            QVERIFY(list);
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            list->setCurrentRow(offered.indexOf(QStringLiteral("Тест.zv.txt")));
+            ModalDriver::Click(w, QStringLiteral("OK"));
+        });
+        m_modal->Then([&](QWidget *w) {
+            opened = w->windowTitle();
+            kinds = m_form2->CheckListBox1->count();
             ModalDriver::Close(w);
         });
         m_form1->N3Click(m_form1->N3);
-        QCOMPARE(m_modal->Seen.size(), 1);
-        QVERIFY(!m_form2->isVisible());
+        QCOMPARE(offered, QStringList{QStringLiteral("Тест.zv.txt")});
+        QCOMPARE(QDir::cleanPath(QDir::fromNativeSeparators(opened)), QDir::cleanPath(CalcFile()));
+        QCOMPARE(kinds, 1);
         QCOMPARE(AppState.CalcFileName, QString());
+        // The name is forgotten: the next "Открыть..." asks again, and cancelling opens nothing.
+        m_modal->Then(ModalDriver::Cancel());
+        m_form1->N3Click(m_form1->N3);
+        QCOMPARE(m_modal->Seen.size(), 3);
+        QVERIFY(!m_form2->isVisible());
     }
 };
 
