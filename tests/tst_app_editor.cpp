@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <memory>
@@ -166,6 +167,22 @@ private Q_SLOTS:
         Show(out);
         f->Save(false);
         QCOMPARE(FileBytes(), Bytes(out));
+    }
+
+    void separatorFollowsTheLocale()
+    {
+        TForm2 *f = Show({Header, QStringLiteral("[A]"), Accrual, Repayment});
+        const QLocale russian;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        f->Save(false);
+        QLocale::setDefault(russian);
+        const QStringList pointed{Header, QStringLiteral("[A]"), QStringLiteral("1|10.01.2024|1000.00|0.00|0.00|0"),
+                                  QStringLiteral("2|20.02.2024|0.00|400.00|0.00|1")};
+        QCOMPARE(FileBytes(), Bytes(pointed));
+        // Read back under the comma locale, the amounts are the same and are written with commas.
+        Show(pointed);
+        f->Save(false);
+        QCOMPARE(FileBytes(), Bytes({Header, QStringLiteral("[A]"), Accrual, Repayment}));
     }
 
     void exampleLoadsIntoTheWindow()
