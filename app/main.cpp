@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -26,6 +27,11 @@ int main(int argc, char *argv[])
         auto form1 = std::make_unique<TForm1>();
         auto form2 = std::make_unique<TForm2>(form1.get());
         auto form3 = std::make_unique<TForm3>(form1.get());
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = form1->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            form1->move(frame.topLeft());
+        }
         form1->show();
         rc = app.exec();
         form3.reset();
