@@ -44,14 +44,18 @@ QByteArray ReadBytes(const QString &path)
 }
 
 #ifndef ZENTAVO_CORE_TEST
-void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs)
+void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs, QWidget *ignore)
 {
+    QPointer<QWidget> skip(ignore);
     auto *timer = new QTimer(qApp);
     auto elapsed = std::make_shared<int>(0);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn, elapsed, timeoutMs]() {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn, elapsed, timeoutMs, skip, ignore]() {
         *elapsed += 10;
-        if (QWidget *w = QApplication::activeModalWidget()) {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && ignore && w == skip.data())
+            w = nullptr;
+        if (w) {
             timer->stop();
             timer->deleteLater();
             fn(w);

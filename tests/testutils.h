@@ -15,7 +15,8 @@ void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray ReadBytes(const QString &path);
 #ifndef ZENTAVO_CORE_TEST
 // Runs fn on the next modal dialog that opens (polled from a timer), e.g. to press its buttons.
-void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000);
+// A modal window equal to `ignore` (the one that opens the awaited dialog) is passed over.
+void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000, QWidget *ignore = nullptr);
 #endif
 int Run(int argc, char **argv, QObject *test);
 } // namespace TestUtils

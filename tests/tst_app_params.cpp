@@ -154,8 +154,11 @@ private Q_SLOTS:
         QString shown;
         m_modal->Then(Params(QStringLiteral("31.12.2025"), QStringLiteral("Компенсация")));
         m_modal->Then([&shown](QWidget *w) {
-            if (auto *b = w->findChild<QTextBrowser *>())
+            // The viewer lays its text out just after it appears.
+            if (auto *b = w->findChild<QTextBrowser *>()) {
+                QTest::qWaitFor([b]() { return !b->toPlainText().isEmpty(); }, 5000);
                 shown = b->toPlainText();
+            }
             ModalDriver::Close(w);
         });
         m_form2->Button1Click(m_form2->Button1);

@@ -49,7 +49,7 @@ void SaveThroughDialog(const QString &file, std::shared_ptr<QStringList> filters
             } else {
                 w->close();
             }
-        });
+        }, 5000, viewer);
         // Shortcuts reach only the active window.
         if (QTest::qWaitForWindowActive(viewer))
             QTest::keyClick(viewer, Qt::Key_S, Qt::ControlModifier);
