@@ -196,10 +196,49 @@ private Q_SLOTS:
 
     void bitBtnGlyphKindsDiffer()
     {
-        QPushButton ok, cancel;
-        Lumrik->C->BitBtnGlyph(&ok, bkOK);
-        Lumrik->C->BitBtnGlyph(&cancel, bkCancel);
-        QVERIFY(ok.icon().pixmap(16, 16).toImage() != cancel.icon().pixmap(16, 16).toImage());
+        const TBitBtnKind used[] = {bkOK, bkRetry, bkCancel, bkHelp};
+        QList<QImage> images;
+        for (TBitBtnKind k : used) {
+            QPushButton b;
+            Lumrik->C->BitBtnGlyph(&b, k);
+            images << b.icon().pixmap(16, 16).toImage();
+        }
+        for (int i = 0; i < images.size(); ++i)
+            for (int j = i + 1; j < images.size(); ++j)
+                QVERIFY2(images[i] != images[j], qPrintable(QStringLiteral("kinds %1 and %2").arg(used[i]).arg(used[j])));
+    }
+
+    // The pictures tell their meaning by colour as well as by shape, whatever the style.
+    void bitBtnGlyphColour_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("channel"); // 0 red, 1 green, 2 blue
+        QTest::newRow("ok green") << int(bkOK) << 1;
+        QTest::newRow("cancel red") << int(bkCancel) << 0;
+        QTest::newRow("help blue") << int(bkHelp) << 2;
+        QTest::newRow("retry blue") << int(bkRetry) << 2;
+    }
+    void bitBtnGlyphColour()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, channel);
+        QPushButton b;
+        Lumrik->C->BitBtnGlyph(&b, TBitBtnKind(kind));
+        const QImage img = b.icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        // Sum of the coloured pixels only: white signs and grey edges tell nothing.
+        qint64 sum[3] = {0, 0, 0};
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() < 128 || c.saturation() < 100)
+                    continue;
+                sum[0] += c.red();
+                sum[1] += c.green();
+                sum[2] += c.blue();
+            }
+        for (int other = 0; other < 3; ++other)
+            if (other != channel)
+                QVERIFY2(sum[channel] > sum[other], qPrintable(QStringLiteral("%1 %2 %3").arg(sum[0]).arg(sum[1]).arg(sum[2])));
     }
 };
 
