@@ -11,95 +11,149 @@ constexpr double Present = 0.005; // an amount below this counts as absent
 
 qint64 Day(TDateTime d) { return static_cast<qint64>(std::trunc(d)); }
 
-// The running state of one table, shared by the per-accrual tables and the overall one.
-class TPass
+// Lines by day, in file order.
+using TDayIndex = QMap<qint64, QVector<int>>;
+
+TDayIndex LinesByDay(const TList &kind)
 {
-public:
-    TPass(TReportDocument &doc, const QVector<TZV> &rates, const TReportParams &params)
-        : m_doc(doc), m_rates(rates), m_params(params)
-    {
-        for (int i = 0; i < rates.size(); ++i)
-            m_rateDays[Day(rates.at(i).Date)].append(i);
-    }
-
-    void Start(qint64 start, double debt)
-    {
-        rate = RateOnDay(m_rates, static_cast<double>(start));
-        periodStart = start;
-        today = start;
-        penaltySum = 0;
-        daysCounted = 0;
-        this->debt = debt;
-    }
-
-    // Closes the running period; a period worth less than the threshold leaves no row.
-    void PeriodRow(bool showDebt, bool includeToday)
-    {
-        const qint64 inc = includeToday ? 1 : 0;
-        const qint64 c = today + inc - periodStart;
-        if (c > 0) {
-            double amount = PeriodAmount(debt, rate, m_params.Divisor, c);
-            if (amount >= Present) {
-                amount = RoundAmount(amount, m_params.Rounding);
-                penaltySum += amount;
-                daysCounted += c;
-                m_doc.PeriodRow(static_cast<double>(periodStart), static_cast<double>(today + inc - 1), c, rate,
-                                showDebt, debt, amount);
-            }
-        }
-        periodStart = today + inc;
-    }
-
-    // Rate entries dated today close the period before them, in table order.
-    void RateChanges(bool showDebt)
-    {
-        const auto it = m_rateDays.constFind(today);
-        if (it == m_rateDays.constEnd())
-            return;
-        for (const int i : *it) {
-            PeriodRow(showDebt, false);
-            rate = m_rates.at(i).Rate;
-        }
-    }
-
-    void AddRateDays(std::set<qint64> &days) const
-    {
-        for (auto it = m_rateDays.constBegin(); it != m_rateDays.constEnd(); ++it)
-            days.insert(it.key());
-    }
-
-    qint64 today = 0;
-    qint64 periodStart = 0;
-    double debt = 0;
-    double rate = 0;
-    double penaltySum = 0;
-    qint64 daysCounted = 0;
-
-private:
-    TReportDocument &m_doc;
-    const QVector<TZV> &m_rates;
-    const TReportParams &m_params;
-    QMap<qint64, QVector<int>> m_rateDays; // day -> rate entries of that day, in table order
-};
-
-// Lines of one kind by day, in file order.
-QMap<qint64, QVector<int>> LinesByDay(const TList &kind)
-{
-    QMap<qint64, QVector<int>> byDay;
+    TDayIndex byDay;
     for (int i = 0; i < kind.Line.size(); ++i)
         byDay[Day(kind.Line.at(i).Date)].append(i);
     return byDay;
 }
 
-// The days from start to E on which something can happen; nothing happens on the days between,
-// so the walk visits only these, in order.
-std::vector<qint64> EventDays(const std::set<qint64> &days, qint64 start, qint64 E)
+void AddDays(std::set<qint64> &days, const TDayIndex &byDay)
 {
-    std::vector<qint64> out;
-    for (auto it = days.lower_bound(start); it != days.end() && *it <= E; ++it)
-        out.push_back(*it);
-    return out;
+    for (auto it = byDay.constBegin(); it != byDay.constEnd(); ++it)
+        days.insert(it.key());
 }
+
+// The running state of one table, shared by the per-accrual tables and the overall one, which
+// differs in its debt column and in the forms of its rows.
+class TPass
+{
+public:
+    TPass(TReportDocument &doc, const QVector<TZV> &rates, const TReportParams &params)
+        : m_doc(doc), m_rates(rates), m_params(params), m_E(Day(params.EndDay))
+    {
+        for (int i = 0; i < rates.size(); ++i)
+            m_rateDays[Day(rates.at(i).Date)].append(i);
+    }
+
+    // The days on which something can happen: those of the given lines, of the rate changes
+    // and the end day. Nothing happens on the days between.
+    std::set<qint64> EventDays(std::set<qint64> lineDays) const
+    {
+        for (auto it = m_rateDays.constBegin(); it != m_rateDays.constEnd(); ++it)
+            lineDays.insert(it.key());
+        lineDays.insert(m_E);
+        return lineDays;
+    }
+
+    // Walks from start to E, visiting only the event days; lineDay(day) handles the day's
+    // lines. Tells whether the end was reached, that is, whether a total row was written.
+    template <typename LineDay>
+    bool Walk(bool overall, qint64 start, double debt, const std::set<qint64> &days, LineDay lineDay)
+    {
+        m_overall = overall;
+        m_rate = RateOnDay(m_rates, static_cast<double>(start));
+        m_periodStart = start;
+        m_today = start;
+        m_penaltySum = 0;
+        m_daysCounted = 0;
+        m_debt = debt;
+
+        for (auto it = days.lower_bound(start); it != days.end() && *it <= m_E; ++it) {
+            m_today = *it;
+            RateChanges();
+            lineDay(m_today);
+            if (m_today >= m_E) {
+                PeriodRow(true);
+                if (m_overall)
+                    m_doc.OverallTotalRow(m_daysCounted, m_penaltySum);
+                else
+                    m_doc.TotalRow(m_daysCounted, m_penaltySum);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // One line on the current day: its accrual (the overall table only), repayment and penalty
+    // payment, each closing the period through today first.
+    void Line(const TLine &v, const QString &title)
+    {
+        const double day = static_cast<double>(m_today);
+        if (m_overall && v.Add >= Present) {
+            PeriodRow(true);
+            m_debt += v.Add;
+            m_doc.OverallAccrualRow(day, v.Add, title);
+        }
+        if (v.DelS >= Present) {
+            PeriodRow(true);
+            m_debt -= v.DelS;
+            if (m_overall)
+                m_doc.OverallRepaymentRow(day, v.DelS, title);
+            else
+                m_doc.RepaymentRow(day, v.DelS, m_debt);
+        }
+        if (v.DelF >= Present) {
+            PeriodRow(true);
+            m_penaltySum -= v.DelF;
+            if (m_overall)
+                m_doc.OverallPenaltyPaymentRow(day, v.DelF, title);
+            else
+                m_doc.PenaltyPaymentRow(day, v.DelF);
+        }
+    }
+
+    double PenaltySum() const { return m_penaltySum; }
+
+private:
+    // Closes the running period; a period worth less than the threshold leaves no row and its
+    // days are not counted.
+    void PeriodRow(bool includeToday)
+    {
+        const qint64 inc = includeToday ? 1 : 0;
+        const qint64 c = m_today + inc - m_periodStart;
+        if (c > 0) {
+            double amount = PeriodAmount(m_debt, m_rate, m_params.Divisor, c);
+            if (amount >= Present) {
+                amount = RoundAmount(amount, m_params.Rounding);
+                m_penaltySum += amount;
+                m_daysCounted += c;
+                m_doc.PeriodRow(static_cast<double>(m_periodStart), static_cast<double>(m_today + inc - 1), c, m_rate,
+                                m_overall, m_debt, amount);
+            }
+        }
+        m_periodStart = m_today + inc;
+    }
+
+    // Rate entries dated today close the period before them, in table order; the last stays.
+    void RateChanges()
+    {
+        const auto it = m_rateDays.constFind(m_today);
+        if (it == m_rateDays.constEnd())
+            return;
+        for (const int i : *it) {
+            PeriodRow(false);
+            m_rate = m_rates.at(i).Rate;
+        }
+    }
+
+    TReportDocument &m_doc;
+    const QVector<TZV> &m_rates;
+    const TReportParams &m_params;
+    const qint64 m_E;
+    TDayIndex m_rateDays; // day -> rate entries of that day, in table order
+    bool m_overall = false;
+    qint64 m_today = 0;
+    qint64 m_periodStart = 0;
+    double m_debt = 0;
+    double m_rate = 0;
+    double m_penaltySum = 0;
+    qint64 m_daysCounted = 0;
+};
 
 bool IsTicked(const QVector<bool> &ticked, int k) { return k < ticked.size() && ticked.at(k); }
 } // namespace
@@ -137,25 +191,20 @@ QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVec
     if (params.Divisor == 0)
         return {};
 
-    const qint64 E = Day(params.EndDay);
     TReportDocument doc(params.KindText, calc.Currency);
     TPass pass(doc, Rates, params);
-    std::set<qint64> rateDays;
-    pass.AddRateDays(rateDays);
-
     doc.DocumentStart();
     double grandTotal = 0;
 
-    // Per accrual: each accrual with only the payments linked to it.
+    // Per accrual: each accrual with only the payments of its kind linked to it.
     for (int k = 0; k < calc.Kinds.size(); ++k) {
         if (!IsTicked(ticked, k))
             continue;
         const TList &kind = calc.Kinds.at(k);
-        const QMap<qint64, QVector<int>> byDay = LinesByDay(kind);
-        std::set<qint64> days = rateDays;
-        for (auto it = byDay.constBegin(); it != byDay.constEnd(); ++it)
-            days.insert(it.key());
-        days.insert(E);
+        const TDayIndex byDay = LinesByDay(kind);
+        std::set<qint64> lineDays;
+        AddDays(lineDays, byDay);
+        const std::set<qint64> days = pass.EventDays(lineDays);
 
         double sectionTotal = 0;
         doc.KindHeading(kind.Title);
@@ -163,35 +212,14 @@ QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVec
             if (!(u.Add >= Present))
                 continue;
             doc.AccrualHeading(u.Date, u.Add);
-            const qint64 start = Day(u.Date) + 1; // the accrual's own day bears nothing
-            pass.Start(start, u.Add);
-            for (const qint64 day : EventDays(days, start, E)) {
-                pass.today = day;
-                pass.RateChanges(false);
-                const auto lines = byDay.constFind(day);
-                if (lines != byDay.constEnd()) {
-                    for (const int i : *lines) {
-                        const TLine &v = kind.Line.at(i);
-                        if (v.FID != u.ID)
-                            continue;
-                        if (v.DelS >= Present) {
-                            pass.PeriodRow(false, true);
-                            pass.debt -= v.DelS;
-                            doc.RepaymentRow(static_cast<double>(day), v.DelS, pass.debt);
-                        }
-                        if (v.DelF >= Present) {
-                            pass.PeriodRow(false, true);
-                            pass.penaltySum -= v.DelF;
-                            doc.PenaltyPaymentRow(static_cast<double>(day), v.DelF);
-                        }
-                    }
-                }
-                if (day >= E) {
-                    pass.PeriodRow(false, true);
-                    doc.TotalRow(pass.daysCounted, pass.penaltySum);
-                    sectionTotal += pass.penaltySum;
-                }
-            }
+            // The accrual's own day bears nothing.
+            const bool ended = pass.Walk(false, Day(u.Date) + 1, u.Add, days, [&](qint64 day) {
+                for (const int i : byDay.value(day))
+                    if (kind.Line.at(i).FID == u.ID)
+                        pass.Line(kind.Line.at(i), kind.Title);
+            });
+            if (ended)
+                sectionTotal += pass.PenaltySum();
             doc.TableEnd();
         }
         doc.SectionTotal(kind.Title, sectionTotal);
@@ -199,11 +227,12 @@ QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVec
     }
     doc.GrandTotal(grandTotal);
 
-    // Overall: the running debt of all ticked kinds together, payments without regard to links.
+    // Overall: the running debt of all ticked kinds together, from the earliest line of any kind,
+    // payments without regard to links.
     bool anyLine = false;
     qint64 start = 0;
-    std::set<qint64> days = rateDays;
-    QVector<QMap<qint64, QVector<int>>> byDay(calc.Kinds.size());
+    std::set<qint64> lineDays;
+    QVector<TDayIndex> byDay(calc.Kinds.size());
     for (int k = 0; k < calc.Kinds.size(); ++k) {
         for (const TLine &l : calc.Kinds.at(k).Line) {
             const qint64 d = Day(l.Date);
@@ -212,48 +241,15 @@ QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVec
         }
         if (IsTicked(ticked, k)) {
             byDay[k] = LinesByDay(calc.Kinds.at(k));
-            for (auto it = byDay[k].constBegin(); it != byDay[k].constEnd(); ++it)
-                days.insert(it.key());
+            AddDays(lineDays, byDay[k]);
         }
     }
-    days.insert(E);
-
-    pass.Start(start, 0);
     doc.OverallHeading();
-    for (const qint64 day : EventDays(days, start, E)) {
-        pass.today = day;
-        pass.RateChanges(true);
-        for (int k = 0; k < calc.Kinds.size(); ++k) {
-            if (!IsTicked(ticked, k))
-                continue;
-            const TList &kind = calc.Kinds.at(k);
-            const auto lines = byDay[k].constFind(day);
-            if (lines == byDay[k].constEnd())
-                continue;
-            for (const int i : *lines) {
-                const TLine &v = kind.Line.at(i);
-                if (v.Add >= Present) {
-                    pass.PeriodRow(true, true);
-                    pass.debt += v.Add;
-                    doc.OverallAccrualRow(static_cast<double>(day), v.Add, kind.Title);
-                }
-                if (v.DelS >= Present) {
-                    pass.PeriodRow(true, true);
-                    pass.debt -= v.DelS;
-                    doc.OverallRepaymentRow(static_cast<double>(day), v.DelS, kind.Title);
-                }
-                if (v.DelF >= Present) {
-                    pass.PeriodRow(true, true);
-                    pass.penaltySum -= v.DelF;
-                    doc.OverallPenaltyPaymentRow(static_cast<double>(day), v.DelF, kind.Title);
-                }
-            }
-        }
-        if (day >= E) {
-            pass.PeriodRow(true, true);
-            doc.OverallTotalRow(pass.daysCounted, pass.penaltySum);
-        }
-    }
+    pass.Walk(true, start, 0, pass.EventDays(lineDays), [&](qint64 day) {
+        for (int k = 0; k < calc.Kinds.size(); ++k)
+            for (const int i : byDay.at(k).value(day))
+                pass.Line(calc.Kinds.at(k).Line.at(i), calc.Kinds.at(k).Title);
+    });
     doc.TableEnd();
     doc.Signature(signature);
     return doc.Lines;

@@ -66,40 +66,51 @@ void TReportDocument::AccrualHeading(TDateTime date, double add)
 void TReportDocument::PeriodRow(TDateTime first, TDateTime last, qint64 days, double rate, bool showDebt, double debt,
                                 double amount)
 {
-    Lines << QStringLiteral("   <tr>");
-    if (days == 1)
-        Lines << QStringLiteral("      <td>%1</td>").arg(DateText(first));
-    else
-        Lines << QStringLiteral("      <td>%1 &ndash; %2</td>").arg(DateText(first), DateText(last));
-    Lines << QStringLiteral("      <td>%1</td>").arg(days)
-          << QStringLiteral("      <td>%1</td>").arg(Lumrik->N->FormatReal(rate, 2));
+    const QString cell = QStringLiteral("      <td>%1</td>");
+    QStringList cells{days == 1 ? cell.arg(DateText(first))
+                                : QStringLiteral("      <td>%1 &ndash; %2</td>").arg(DateText(first), DateText(last)),
+                      cell.arg(days), cell.arg(Lumrik->N->FormatReal(rate, 2))};
     if (showDebt)
-        Lines << QStringLiteral("      <td>%1</td>").arg(Plain(debt));
-    Lines << QStringLiteral("      <td>%1</td>").arg(Plain(amount)) << QStringLiteral("   </tr>");
+        cells << cell.arg(Plain(debt));
+    cells << cell.arg(Plain(amount));
+    Row(cells);
+}
+
+void TReportDocument::Row(const QStringList &cells)
+{
+    Lines << QStringLiteral("   <tr>") << cells << QStringLiteral("   </tr>");
 }
 
 void TReportDocument::RepaymentRow(TDateTime date, double delS, double debt)
 {
-    Lines << QStringLiteral("   <tr>")
-          << QStringLiteral("      <td colspan=\"4\">%1 погашена задолженность в размере %2<br>Остаток: %3</td>")
-                 .arg(DateText(date), Money(false, delS), Money(true, debt))
-          << QStringLiteral("   </tr>");
+    Row({QStringLiteral("      <td colspan=\"4\">%1 погашена задолженность в размере %2<br>Остаток: %3</td>")
+             .arg(DateText(date), Money(false, delS), Money(true, debt))});
+}
+
+void TReportDocument::PenaltyRow(const QString &cell, double delF)
+{
+    Row({cell, QStringLiteral("      <td>%1</td>").arg(Plain(-delF))});
 }
 
 void TReportDocument::PenaltyPaymentRow(TDateTime date, double delF)
 {
-    Lines << QStringLiteral("   <tr>")
-          << QStringLiteral("      <td colspan=\"3\">%1 погашена %2 в размере %3</td>")
-                 .arg(DateText(date), m_word1, Money(false, delF))
-          << QStringLiteral("      <td>%1</td>").arg(Plain(-delF)) << QStringLiteral("   </tr>");
+    PenaltyRow(QStringLiteral("      <td colspan=\"3\">%1 погашена %2 в размере %3</td>")
+                   .arg(DateText(date), m_word1, Money(false, delF)),
+               delF);
 }
 
-void TReportDocument::TotalRow(qint64 days, double sum)
+void TReportDocument::Total(qint64 days, double sum, bool overall)
 {
-    Lines << QStringLiteral("   <tr>") << QStringLiteral("      <td style=\"text-align: right;\"><b>Итого:</b></td>")
-          << QStringLiteral("      <td><b>%1</b></td>").arg(days) << QStringLiteral("      <td>&nbsp;</td>")
-          << QStringLiteral("      <td><b>%1</b></td>").arg(Plain(sum)) << QStringLiteral("   </tr>");
+    QStringList cells{QStringLiteral("      <td style=\"text-align: right;\"><b>Итого:</b></td>"),
+                      QStringLiteral("      <td><b>%1</b></td>").arg(days), QStringLiteral("      <td>&nbsp;</td>")};
+    // The overall table has one more column, the debt's.
+    if (overall)
+        cells << QStringLiteral("      <td>&nbsp;</td>");
+    cells << QStringLiteral("      <td><b>%1</b></td>").arg(Plain(sum));
+    Row(cells);
 }
+
+void TReportDocument::TotalRow(qint64 days, double sum) { Total(days, sum, false); }
 
 void TReportDocument::TableEnd() { Lines << QStringLiteral("</table>"); }
 
@@ -123,34 +134,23 @@ void TReportDocument::OverallHeading()
 
 void TReportDocument::OverallAccrualRow(TDateTime date, double add, const QString &title)
 {
-    Lines << QStringLiteral("   <tr>")
-          << QStringLiteral("      <td colspan=\"5\">%1 начислено %2 (%3)</td>")
-                 .arg(DateText(date), Money(false, add), Esc(title))
-          << QStringLiteral("   </tr>");
+    Row({QStringLiteral("      <td colspan=\"5\">%1 начислено %2 (%3)</td>")
+             .arg(DateText(date), Money(false, add), Esc(title))});
 }
 
 void TReportDocument::OverallRepaymentRow(TDateTime date, double delS, const QString &title)
 {
-    Lines << QStringLiteral("   <tr>")
-          << QStringLiteral("      <td colspan=\"5\">%1 погашена задолженность в размере %2 (%3)</td>")
-                 .arg(DateText(date), Money(false, delS), Esc(title))
-          << QStringLiteral("   </tr>");
+    Row({QStringLiteral("      <td colspan=\"5\">%1 погашена задолженность в размере %2 (%3)</td>")
+             .arg(DateText(date), Money(false, delS), Esc(title))});
 }
 
 void TReportDocument::OverallPenaltyPaymentRow(TDateTime date, double delF, const QString &title)
 {
-    Lines << QStringLiteral("   <tr>")
-          << QStringLiteral("      <td colspan=\"4\">%1 погашена %2 в размере %3 (%4)</td>")
-                 .arg(DateText(date), m_word1, Money(false, delF), Esc(title))
-          << QStringLiteral("      <td>%1</td>").arg(Plain(-delF)) << QStringLiteral("   </tr>");
+    PenaltyRow(QStringLiteral("      <td colspan=\"4\">%1 погашена %2 в размере %3 (%4)</td>")
+                   .arg(DateText(date), m_word1, Money(false, delF), Esc(title)),
+               delF);
 }
 
-void TReportDocument::OverallTotalRow(qint64 days, double sum)
-{
-    Lines << QStringLiteral("   <tr>") << QStringLiteral("      <td style=\"text-align: right;\"><b>Итого:</b></td>")
-          << QStringLiteral("      <td><b>%1</b></td>").arg(days) << QStringLiteral("      <td>&nbsp;</td>")
-          << QStringLiteral("      <td>&nbsp;</td>") << QStringLiteral("      <td><b>%1</b></td>").arg(Plain(sum))
-          << QStringLiteral("   </tr>");
-}
+void TReportDocument::OverallTotalRow(qint64 days, double sum) { Total(days, sum, true); }
 
 void TReportDocument::Signature(const QString &text) { Lines << text; }

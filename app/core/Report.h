@@ -39,6 +39,11 @@ public:
 private:
     QString Money(bool zeroAsUnit, double x) const;
     void TableHead(bool overall);
+    // One table row of the given cell lines.
+    void Row(const QStringList &cells);
+    // A penalty payment: its text cell, then the payment as a negative amount.
+    void PenaltyRow(const QString &cell, double delF);
+    void Total(qint64 days, double sum, bool overall);
 
     QString m_kindText;  // escaped, as typed
     QString m_currency;  // escaped
