@@ -256,6 +256,20 @@ private Q_SLOTS:
         QCOMPARE(r.err.count('\n'), 1);
     }
 
+    // A full disk under standard output is an error with its line, not a silent exit.
+    void fullStandardOutput()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(Bin, {"--rates", Rates16, "--end", "20.01.2024", One});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QStringLiteral("Не удается записать отчет в стандартный вывод.\n"));
+    }
+
     void defaultRatesBesideProgram()
     {
         const QString shipped = QStringLiteral(ZENTAVO_BIN_DIR "/Zentavo.txt");

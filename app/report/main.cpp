@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -33,14 +34,20 @@ struct TOptions {
     QString calcFile;
     std::optional<QString> rates;
     std::optional<QString> end;
-    QString kind = QStringLiteral("Пеня");
+    std::optional<QString> kind;
     std::optional<QString> divisor;
     bool rounding = true;
-    QString kinds = QStringLiteral("all");
+    std::optional<QString> kinds;
     std::optional<QString> locale;
     std::optional<QString> output;
     bool help = false;
 };
+
+// The options that take a value, by name.
+const std::pair<const char *, std::optional<QString> TOptions::*> Valued[] = {
+    {"rates", &TOptions::rates},   {"end", &TOptions::end},       {"kind", &TOptions::kind},
+    {"divisor", &TOptions::divisor}, {"kinds", &TOptions::kinds}, {"locale", &TOptions::locale},
+    {"output", &TOptions::output}};
 
 void PrintLine(std::FILE *to, const QString &text)
 {
@@ -64,9 +71,6 @@ int UsageFail(const QString &text)
 // Fills opt from the arguments; returns the reason when they make no sense.
 QString ParseArguments(const QStringList &args, TOptions &opt)
 {
-    static const QStringList valued = {QStringLiteral("rates"),   QStringLiteral("end"),   QStringLiteral("kind"),
-                                       QStringLiteral("divisor"), QStringLiteral("kinds"), QStringLiteral("locale"),
-                                       QStringLiteral("output")};
     QStringList positional;
     bool optionsEnd = false;
     for (int i = 1; i < args.size(); ++i) {
@@ -96,27 +100,16 @@ QString ParseArguments(const QStringList &args, TOptions &opt)
             opt.rounding = false;
             continue;
         }
-        if (!valued.contains(name))
+        const auto field = std::find_if(std::begin(Valued), std::end(Valued),
+                                        [&name](const auto &v) { return name == QLatin1String(v.first); });
+        if (field == std::end(Valued))
             return QStringLiteral("Неизвестный параметр \"%1\".").arg(a);
         if (!value) {
             if (i + 1 >= args.size())
                 return QStringLiteral("После \"%1\" не указано значение.").arg(a);
             value = args.at(++i);
         }
-        if (name == QLatin1String("rates"))
-            opt.rates = *value;
-        else if (name == QLatin1String("end"))
-            opt.end = *value;
-        else if (name == QLatin1String("kind"))
-            opt.kind = *value;
-        else if (name == QLatin1String("divisor"))
-            opt.divisor = *value;
-        else if (name == QLatin1String("kinds"))
-            opt.kinds = *value;
-        else if (name == QLatin1String("locale"))
-            opt.locale = *value;
-        else if (name == QLatin1String("output"))
-            opt.output = *value;
+        opt.*(field->second) = *value;
     }
     if (opt.help)
         return QString();
@@ -242,13 +235,13 @@ int Run(const TOptions &opt)
                         .arg(Native(opt.calcFile), messages.first()));
 
     QVector<bool> ticked;
-    error = ParseKinds(opt.kinds, calc.Kinds.size(), ticked);
+    error = ParseKinds(opt.kinds.value_or(QStringLiteral("all")), calc.Kinds.size(), ticked);
     if (!error.isEmpty())
         return UsageFail(error);
 
     TReportParams params;
     params.EndDay = endDay;
-    params.KindText = opt.kind;
+    params.KindText = opt.kind.value_or(QStringLiteral("Пеня"));
     params.Rounding = opt.rounding;
     // As the editor's "1 /" field shows it.
     params.Divisor = opt.divisor ? divisor : calc.Divisor;
@@ -266,7 +259,7 @@ int Run(const TOptions &opt)
     const QByteArray bytes = text.toUtf8();
     if (std::fwrite(bytes.constData(), 1, bytes.size(), stdout) != static_cast<size_t>(bytes.size()) ||
         std::fflush(stdout) != 0)
-        return ExitError;
+        return Fail(QStringLiteral("Не удается записать отчет в стандартный вывод."));
     return ExitOk;
 }
 
