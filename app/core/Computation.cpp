@@ -2,6 +2,7 @@
 
 #include "Report.h"
 
+#include <QHash>
 #include <QMap>
 #include <cmath>
 #include <set>
@@ -44,8 +45,7 @@ public:
     // and the end day. Nothing happens on the days between.
     std::set<qint64> EventDays(std::set<qint64> lineDays) const
     {
-        for (auto it = m_rateDays.constBegin(); it != m_rateDays.constEnd(); ++it)
-            lineDays.insert(it.key());
+        AddDays(lineDays, m_rateDays);
         lineDays.insert(m_E);
         return lineDays;
     }
@@ -202,9 +202,10 @@ QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVec
             continue;
         const TList &kind = calc.Kinds.at(k);
         const TDayIndex byDay = LinesByDay(kind);
-        std::set<qint64> lineDays;
-        AddDays(lineDays, byDay);
-        const std::set<qint64> days = pass.EventDays(lineDays);
+        // Only the lines linked to an accrual act in its table.
+        QHash<int, std::set<qint64>> linkedDays;
+        for (const TLine &v : kind.Line)
+            linkedDays[v.FID].insert(Day(v.Date));
 
         double sectionTotal = 0;
         doc.KindHeading(kind.Title);
@@ -213,6 +214,7 @@ QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVec
                 continue;
             doc.AccrualHeading(u.Date, u.Add);
             // The accrual's own day bears nothing.
+            const std::set<qint64> days = pass.EventDays(linkedDays.value(u.ID));
             const bool ended = pass.Walk(false, Day(u.Date) + 1, u.Add, days, [&](qint64 day) {
                 for (const int i : byDay.value(day))
                     if (kind.Line.at(i).FID == u.ID)
