@@ -142,6 +142,41 @@ private Q_SLOTS:
         QCOMPARE(text, QString());
     }
 
+    // Nothing is chosen when a list opens, and nothing may look chosen: no item is current until
+    // the user picks one; the first arrow key picks the first item.
+    void unchosenListLooksUnchosen_data()
+    {
+        QTest::addColumn<bool>("fileList");
+        QTest::newRow("selection list box") << false;
+        QTest::newRow("file list") << true;
+    }
+    void unchosenListLooksUnchosen()
+    {
+        QFETCH(bool, fileList);
+        QTemporaryDir dir;
+        MakeFile(dir.filePath(QStringLiteral("Один zv.txt")));
+        auto seen = std::make_shared<QStringList>();
+        TestUtils::OnNextModal([seen, fileList](QWidget *w) {
+            QListWidget *list = List(w, fileList ? "FileListBox" : "ListBox");
+            QTRY_VERIFY(list->hasFocus());
+            *seen << (list->currentItem() ? list->currentItem()->text() : QStringLiteral("none"));
+            QTest::keyClick(list, Qt::Key_Down);
+            *seen << (list->currentItem() ? list->currentItem()->text() : QStringLiteral("none"));
+            // Without a choice "OK" would open the refusal and wait there.
+            if (list->selectedItems().isEmpty())
+                w->close();
+            else
+                DlgTest::Button(w, QStringLiteral("OK"))->click();
+        });
+        const QString got =
+            fileList ? Lumrik->Form05FileListBox(QString(), QString(), false, dir.path(), QStringLiteral("*zv.txt"),
+                                                 QString(), true)
+                     : Lumrik->Form03SelectionString(1, QString(), QString(), QStringLiteral("Один zv.txt|b"), -1,
+                                                     QString(), QLatin1Char('|'), false);
+        QCOMPARE(*seen, (QStringList{"none", "Один zv.txt"}));
+        QCOMPARE(QFileInfo(got).fileName(), QStringLiteral("Один zv.txt"));
+    }
+
     void doubleClickConfirms()
     {
         TestUtils::OnNextModal([](QWidget *w) {

@@ -113,14 +113,11 @@ void TLumrik::Form03Selection(std::uint8_t Types, const QString &Caption, const 
         combo->setFocus();
         y = combo->y() + combo->height() + 8;
     } else if (Types == 1) {
-        list = new QListWidget(&form);
+        list = new TChoiceListBox(&form);
         list->setObjectName(QStringLiteral("ListBox"));
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setUniformItemSizes(true);
         list->addItems(sl);
         if (Index >= 0 && Index < sl.size())
             list->setCurrentRow(Index);
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list]() { LSelection::SelectionDblClick(list); });
         list->setGeometry(8, y, w, LSelection::ListHeight(sl.size(), LSelection::RowHeight(list)));
         list->setFocus();
         if (list->currentItem())

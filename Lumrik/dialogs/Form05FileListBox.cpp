@@ -23,14 +23,12 @@ QString WithSlash(QString dir)
 }
 
 // A folder's entries matching a pattern, each with the platform's icon for it.
-class TFileListBox : public QListWidget
+class TFileListBox : public TChoiceListBox
 {
 public:
-    TFileListBox(QWidget *parent, bool typeDir) : QListWidget(parent), typeDir_(typeDir)
+    TFileListBox(QWidget *parent, bool typeDir) : TChoiceListBox(parent), typeDir_(typeDir)
     {
         setObjectName(QStringLiteral("FileListBox"));
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        setUniformItemSizes(true);
         setIconSize(QSize(16, 16));
     }
     QString Directory, Mask;
@@ -125,7 +123,6 @@ QString TLumrik::Form05FileListBox(const QString &Caption, const QString &SMS, b
     // Rows are at least the icon's height + 1, or taller when the text needs it.
     const int rowHeight = std::max(list->iconSize().height() + 1, LSelection::RowHeight(list));
     list->setGeometry(8, label->y() + label->height() + 8, w, LSelection::ListHeight(list->count(), rowHeight));
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list]() { LSelection::SelectionDblClick(list); });
     list->setFocus();
 
     const int y = list->y() + list->height() + 8;

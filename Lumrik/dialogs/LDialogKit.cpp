@@ -1,6 +1,7 @@
 #include "LDialogKit.h"
 
 #include <QFontMetrics>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
@@ -53,6 +54,21 @@ QSizeF TWrapLabel::layout(int width, QPainter *p) const
             tl.draw(p, QPointF(0, 0));
     }
     return QSizeF(w, y);
+}
+
+TChoiceListBox::TChoiceListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemDoubleClicked, this, [this]() { LSelection::SelectionDblClick(this); });
+}
+
+void TChoiceListBox::focusInEvent(QFocusEvent *e)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QListWidget::focusInEvent(e);
+    if (!hadCurrent && selectedItems().isEmpty())
+        selectionModel()->clearCurrentIndex();
 }
 
 namespace LDialogKit {

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the library dialogs share: the wrapping label, natural button sizes, the
 // trimming rule, list-text splitting and edit masks.
+#include <QListWidget>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -42,8 +43,20 @@ QStringList SplitList(const QString &List, QChar Sep);
 QString QtInputMask(const QString &editMask);
 } // namespace LDialogKit
 
-class QListWidget;
 class TFormL;
+
+// The list of a choosing dialog. A list that gets the focus makes its first item current, which
+// looks chosen although nothing is; here no item looks current until the user picks one (the
+// first arrow key then picks the first item). A double-click on an item confirms the dialog.
+class TChoiceListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit TChoiceListBox(QWidget *parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+};
 
 // The common layout of the choosing dialogs and their shared handlers.
 namespace LSelection {
