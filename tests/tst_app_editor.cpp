@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <memory>
 
@@ -205,6 +206,60 @@ private Q_SLOTS:
         QCOMPARE(DateEditText(f->MaskEdit1), QStringLiteral("  .  .    "));
         QCOMPARE(f->LabeledEdit2->text(), QString());
         QCOMPARE(f->LabeledEdit4->text(), QString());
+    }
+
+    // The line fields show the amounts in the shortest form with the locale's separator.
+    void lineFieldsShortestForm_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("zero") << "0,00" << "0" << "0";
+        QTest::newRow("negative zero") << "-0" << "0" << "0";
+        QTest::newRow("whole") << "1500,00" << "1500" << "1500";
+        QTest::newRow("one decimal") << "12,50" << "12,5" << "12.5";
+        QTest::newRow("two decimals") << "1234567.89" << "1234567,89" << "1234567.89";
+        QTest::newRow("negative") << "-0,05" << "-0,05" << "-0.05";
+    }
+    void lineFieldsShortestForm()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        TForm2 *f = Show({Header, QStringLiteral("[A]"), QStringLiteral("1|10.01.2024|%1|0|0|0").arg(stored)});
+        SelectKind(0);
+        SelectGridRow(f->StringGrid1, 1);
+        QCOMPARE(f->LabeledEdit1->text(), russian);
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        f->StringGrid1Click(f->StringGrid1);
+        const QString shown = f->LabeledEdit1->text();
+        QLocale::setDefault(saved);
+        QCOMPARE(shown, english);
+    }
+
+    // Nothing chooses a kind but the user: the list taking the focus leaves the grid empty, and a
+    // click on the kind already chosen reloads its line into the fields.
+    void kindChosenOnlyByTheUser()
+    {
+        TForm2 *f = Show({Header, QStringLiteral("[A]"), Accrual, QStringLiteral("[B]")});
+        f->show();
+        const auto hide = qScopeGuard([f]() { f->hide(); });
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->activateWindow();
+        f->CheckListBox1->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([f]() { return f->CheckListBox1->hasFocus(); }));
+        QCOMPARE(f->CheckListBox1->currentRow(), -1);
+        QCOMPARE(f->KindIndex, -1);
+        QCOMPARE(GridRow(1), QStringList(5, QString()));
+
+        const QPoint first = f->CheckListBox1->visualItemRect(f->CheckListBox1->item(0)).center();
+        QTest::mouseClick(f->CheckListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+        QCOMPARE(f->KindIndex, 0);
+        QCOMPARE(f->LabeledEdit1->text(), QStringLiteral("1000"));
+        f->LabeledEdit1->setText(QStringLiteral("5"));
+        QTest::mouseClick(f->CheckListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+        QCOMPARE(f->LabeledEdit1->text(), QStringLiteral("1000"));
     }
 
     void newKindAndRename()

@@ -156,7 +156,7 @@ private Q_SLOTS:
         m_modal->Then([&shown](QWidget *w) {
             // The viewer lays its text out just after it appears.
             if (auto *b = w->findChild<QTextBrowser *>()) {
-                QTest::qWaitFor([b]() { return !b->toPlainText().isEmpty(); }, 5000);
+                QVERIFY(QTest::qWaitFor([b]() { return !b->toPlainText().isEmpty(); }, 5000));
                 shown = b->toPlainText();
             }
             ModalDriver::Close(w);

@@ -1,8 +1,10 @@
 #include "Controls.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 TAppState AppState;
@@ -11,6 +13,33 @@ void SetupDateEdit(QLineEdit *edit)
 {
     edit->setInputMask(QStringLiteral("99.99.9999;_"));
     edit->setMaxLength(10);
+}
+
+QLineEdit *MakeDateEdit(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(left, top, width, height);
+    SetupDateEdit(edit);
+    return edit;
+}
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
+                        int height)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(left, top, width, height);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void TCheckListBox::focusInEvent(QFocusEvent *event)
+{
+    // Qt makes the first item current when a view gains the focus by keyboard or window
+    // activation, but not by a mouse press; a mouse press picks its item itself.
+    QFocusEvent byMouse(event->type(), Qt::MouseFocusReason);
+    QListWidget::focusInEvent(&byMouse);
 }
 
 QString DateEditText(const QLineEdit *edit)

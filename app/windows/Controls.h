@@ -3,12 +3,14 @@
 // string grids with one fixed header row and the shared state of the program.
 #include "RateTable.h"
 
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -27,7 +29,23 @@ extern TAppState AppState;
 // A date field with fixed positions "dd.mm.yyyy": blank positions read as spaces, so an untouched
 // field reads "  .  .    " and messages quote exactly what the user sees.
 void SetupDateEdit(QLineEdit *edit);
+QLineEdit *MakeDateEdit(QWidget *parent, const QString &name, int left, int top, int width, int height = 22);
 QString DateEditText(const QLineEdit *edit);
+
+// A plain button that Enter does not press unless it is made the default one.
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
+                        int height = 25);
+
+// A list with a tick box per item. Receiving the focus selects no item: only the user does, so a
+// window that shows the list with nothing chosen keeps nothing chosen.
+class TCheckListBox : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
 
 enum class TLabelPosition { Above, Left };
 // An edit with its caption above it (3 pixels apart) or to its left (4 pixels apart).

@@ -36,22 +36,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     StringGrid1->setGeometry(8, 8, 169, 361);
 
     MakeLabel(client, QStringLiteral("Label1"), QStringLiteral("Дата:"), 184, 8);
-    MaskEdit1 = new QLineEdit(client);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setGeometry(184, 24, 73, 22);
-    SetupDateEdit(MaskEdit1);
+    MaskEdit1 = MakeDateEdit(client, QStringLiteral("MaskEdit1"), 184, 24, 73);
     LabeledEdit1 = MakeLabeledEdit(client, QStringLiteral("LabeledEdit1"), QStringLiteral("Ставка, %:"), 184, 72, 73, 22);
 
-    auto button = [client](const QString &name, const QString &caption, int top) {
-        auto *b = new QPushButton(caption, client);
-        b->setObjectName(name);
-        b->setGeometry(184, top, 73, 25);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Button1 = button(QStringLiteral("Button1"), QStringLiteral("Добавить"), 280);
-    Button2 = button(QStringLiteral("Button2"), QStringLiteral("Изменить"), 312);
-    Button3 = button(QStringLiteral("Button3"), QStringLiteral("Удалить"), 344);
+    Button1 = MakeButton(client, QStringLiteral("Button1"), QStringLiteral("Добавить"), 184, 280, 73);
+    Button2 = MakeButton(client, QStringLiteral("Button2"), QStringLiteral("Изменить"), 184, 312, 73);
+    Button3 = MakeButton(client, QStringLiteral("Button3"), QStringLiteral("Удалить"), 184, 344, 73);
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
     N2 = file->addAction(QStringLiteral("Создать"));

@@ -43,16 +43,12 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     setFixedSize(ClientWidth, ClientHeight);
 
     MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Вид выплаты:"), 8, 8);
-    CheckListBox1 = new QListWidget(this);
+    CheckListBox1 = new TCheckListBox(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     CheckListBox1->setGeometry(8, 24, 441, 57);
 
-    auto button = [this](const QString &name, const QString &caption, int left, int top, int width) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setGeometry(left, top, width, 25);
-        b->setAutoDefault(false);
-        return b;
+    const auto button = [this](const QString &name, const QString &caption, int left, int top, int width) {
+        return MakeButton(this, name, caption, left, top, width);
     };
     BitBtn1 = button(QStringLiteral("BitBtn1"), QString(), 456, 24, 25);
     BitBtn2 = button(QStringLiteral("BitBtn2"), QString(), 488, 24, 25);
@@ -68,10 +64,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     StringGrid1->setGeometry(8, 88, 441, 441);
 
     MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Дата:"), 456, 88);
-    MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setGeometry(456, 104, 89, 22);
-    SetupDateEdit(MaskEdit1);
+    MaskEdit1 = MakeDateEdit(this, QStringLiteral("MaskEdit1"), 456, 104, 89);
     LabeledEdit1 = MakeLabeledEdit(this, QStringLiteral("LabeledEdit1"), QStringLiteral("Начислено:"), 456, 152, 89, 22);
     LabeledEdit2 = MakeLabeledEdit(this, QStringLiteral("LabeledEdit2"), QStringLiteral("Выплачено\r\n(сумма):"), 456,
                                    208, 89, 22);
@@ -100,6 +93,8 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
         if (!m_filling)
             CheckListBox1Click(CheckListBox1);
     });
+    // A click on the kind already chosen reloads its lines as well, as any click on the list does.
+    connect(CheckListBox1, &QListWidget::itemClicked, this, [this]() { CheckListBox1Click(CheckListBox1); });
     connect(StringGrid1, &QTableWidget::cellClicked, this, [this]() { StringGrid1Click(StringGrid1); });
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this]() {
         if (!m_filling)
@@ -376,15 +371,12 @@ void TForm2::Button1Click(QObject *)
     params.Divisor = Lumrik->N->StrToInt(LabeledEdit6->text());
     // 1/0 would make every period amount a division by zero.
     if (params.Divisor == 0) {
-        Lumrik->Form01MessageError(QString(), QStringLiteral("Делитель коэффициента \"1 /\" не может быть равен нулю!"));
+        Lumrik->Form01MessageError(QString(), DivisorZeroText());
         return;
     }
     QVector<bool> ticked;
     for (int k = 0; k < CheckListBox1->count(); ++k)
         ticked.append(CheckListBox1->item(k)->checkState() == Qt::Checked);
     AppState.ReportLines = BuildReport(AppState.Rates, Calc, ticked, params, Lumrik->Form0WebAuthorSignature());
-    QString html;
-    for (const QString &line : AppState.ReportLines)
-        html += line + QLatin1String("\r\n");
-    Lumrik->Form08WebBrowser(QString(), html, 800);
+    Lumrik->Form08WebBrowser(QString(), ReportText(AppState.ReportLines), 800);
 }

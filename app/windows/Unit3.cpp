@@ -31,30 +31,18 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     ComboBox1->setCurrentIndex(0);
 
     MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Дата окончания расчета:"), 8, 48);
-    MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setGeometry(8, 64, 97, 22);
-    SetupDateEdit(MaskEdit1);
-
-    Button1 = new QPushButton(QStringLiteral("..."), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(112, 64, 25, 25);
-    Button1->setAutoDefault(false);
+    MaskEdit1 = MakeDateEdit(this, QStringLiteral("MaskEdit1"), 8, 64, 97);
+    Button1 = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("..."), 112, 64, 25);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Округление"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(8, 96, 97, 17);
     CheckBox1->setChecked(true);
 
-    BitBtn1 = new QPushButton(this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(112, 96, 25, 25);
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = MakeButton(this, QStringLiteral("BitBtn1"), QString(), 112, 96, 25);
     BitBtn1->setToolTip(QStringLiteral("Округление"));
 
-    Button2 = new QPushButton(QStringLiteral("OK"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(32, 128, 75, 25);
+    Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("OK"), 32, 128, 75);
     Button2->setDefault(true);
 
     connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(Button1); });
