@@ -34,21 +34,27 @@ QByteArray Document(const QString &fragment, const QString &title)
     return text.toUtf8();
 }
 
-bool WriteDocument(const QString &fragment, const QString &file, const QString &title, QString *error)
+namespace {
+
+// Writes through write() into a temporary file that replaces file only when all went well.
+template <typename Write> bool Save(const QString &file, QString *error, Write write)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
-        return false;
+    if (out.open(QIODevice::WriteOnly)) {
+        write(out);
+        if (out.commit())
+            return true;
     }
-    out.write(Document(fragment, title));
-    if (!out.commit()) {
-        if (error)
-            *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
-    return true;
+    if (error)
+        *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
+    return false;
+}
+
+} // namespace
+
+bool WriteDocument(const QString &fragment, const QString &file, const QString &title, QString *error)
+{
+    return Save(file, error, [&](QSaveFile &out) { out.write(Document(fragment, title)); });
 }
 
 void Print(const QString &html, QPagedPaintDevice *device, int widthPx)
@@ -66,26 +72,14 @@ void Print(const QString &html, QPagedPaintDevice *device, int widthPx)
 
 bool WritePdf(const QString &html, const QString &file, int widthPx, QString *error)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
-    {
+    return Save(file, error, [&](QSaveFile &out) {
         QPdfWriter pdf(&out);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setResolution(300);
         pdf.setCreator(QCoreApplication::applicationName());
         Print(html, &pdf, widthPx);
-    }
-    if (!out.commit()) {
-        if (error)
-            *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
-    return true;
+    });
 }
 
 } // namespace LHtml

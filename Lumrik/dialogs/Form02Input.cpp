@@ -96,11 +96,7 @@ void TLumrik::Form02Input(const QString &Caption, const QStringList &SMS, const 
     fields.first()->setFocus();
 
     const int clientWidth = ButtonClick.isEmpty() ? w + 16 : w + 99;
-    QPushButton *ok = form.AddButton(QStringLiteral("OK"), mrOk, InputCheckClick, true, QStringLiteral("ButtonOK"));
-    ok->move(clientWidth / 2 - ok->width() - 4, y);
-    QPushButton *cancel =
-        form.AddButton(QStringLiteral("Отмена"), mrCancel, TNotifyEvent(), false, QStringLiteral("ButtonCancel"));
-    cancel->move(clientWidth / 2 + 4, y);
+    const auto [ok, cancel] = LDialogKit::AddOkCancel(&form, clientWidth, y, InputCheckClick);
     QWidget::setTabOrder(fields.last(), ok);
     QWidget::setTabOrder(ok, cancel);
     form.SetClientSize(clientWidth, y + cancel->height() + 8);

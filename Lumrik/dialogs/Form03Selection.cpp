@@ -125,12 +125,7 @@ void TLumrik::Form03Selection(std::uint8_t Types, const QString &Caption, const 
         y = list->y() + list->height() + 8;
     }
 
-    QPushButton *ok = form.AddButton(QStringLiteral("OK"), mrOk, LSelection::SelectionCheckClick, true,
-                                     QStringLiteral("ButtonOK"));
-    ok->move(clientWidth / 2 - ok->width() - 4, y);
-    QPushButton *cancel =
-        form.AddButton(QStringLiteral("Отмена"), mrCancel, TNotifyEvent(), false, QStringLiteral("ButtonCancel"));
-    cancel->move(clientWidth / 2 + 4, y);
+    QPushButton *cancel = LDialogKit::AddOkCancel(&form, clientWidth, y, LSelection::SelectionCheckClick).cancel;
     form.SetClientSize(clientWidth, cancel->y() + cancel->height() + 8);
 
     Index = -1;

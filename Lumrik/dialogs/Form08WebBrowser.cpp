@@ -2,6 +2,7 @@
 // the user can copy, print and save it.
 #include "Form08WebBrowser.h"
 
+#include "LDialogKit.h"
 #include "LHtml.h"
 #include "TFormL.h"
 #include "TLumrik.h"
@@ -171,10 +172,8 @@ void TWebBrowserForm::showEvent(QShowEvent *e)
 void TWebBrowserForm::keyPressEvent(QKeyEvent *e)
 {
     // Only the close box closes the viewer.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        e->accept();
+    if (LDialogKit::SwallowEscape(e))
         return;
-    }
     QDialog::keyPressEvent(e);
 }
 

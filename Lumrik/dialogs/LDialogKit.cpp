@@ -1,6 +1,9 @@
 #include "LDialogKit.h"
 
+#include "TFormL.h"
+
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPushButton>
@@ -74,6 +77,24 @@ void TChoiceListBox::focusInEvent(QFocusEvent *e)
 namespace LDialogKit {
 
 QSize ButtonSize(QPushButton *b) { return b->sizeHint().expandedTo(QSize(75, 25)); }
+
+TOkCancel AddOkCancel(TFormL *form, int clientWidth, int y, const TNotifyEvent &okClick)
+{
+    QPushButton *ok = form->AddButton(QStringLiteral("OK"), mrOk, okClick, true, QStringLiteral("ButtonOK"));
+    ok->move(clientWidth / 2 - ok->width() - 4, y);
+    QPushButton *cancel =
+        form->AddButton(QStringLiteral("Отмена"), mrCancel, TNotifyEvent(), false, QStringLiteral("ButtonCancel"));
+    cancel->move(clientWidth / 2 + 4, y);
+    return {ok, cancel};
+}
+
+bool SwallowEscape(QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier)
+        return false;
+    e->accept();
+    return true;
+}
 
 QString Trim(const QString &s)
 {

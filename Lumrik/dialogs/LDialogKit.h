@@ -1,6 +1,8 @@
 #pragma once
 // Small pieces the library dialogs share: the wrapping label, natural button sizes, the
 // trimming rule, list-text splitting and edit masks.
+#include "LTypes.h"
+
 #include <QListWidget>
 #include <QSize>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <QWidget>
 
 class QPushButton;
+class TFormL;
 
 // A label that wraps its text at a given width and expands tab characters to columns of eight
 // average characters, as the platform's own labels do; it takes the size of the laid-out text.
@@ -35,6 +38,14 @@ private:
 namespace LDialogKit {
 // A button's natural size, never below the platform default of 75 x 25 that the layouts assume.
 QSize ButtonSize(QPushButton *b);
+struct TOkCancel {
+    QPushButton *ok, *cancel;
+};
+// "OK" (default button; okClick checks before it closes) and "Отмена" on the row y, either side
+// of the middle of the client width.
+TOkCancel AddOkCancel(TFormL *form, int clientWidth, int y, const TNotifyEvent &okClick);
+// True (and the key taken) for a plain Esc, which closes none of the library's windows.
+bool SwallowEscape(class QKeyEvent *e);
 // Removes leading and trailing characters up to the blank (code 32), control characters included.
 QString Trim(const QString &s);
 // Items of a list text: the pieces between separators, up to the first empty piece.
@@ -42,8 +53,6 @@ QStringList SplitList(const QString &List, QChar Sep);
 // Converts an edit mask of the library's notation ("!99.99.0000;1;_") to Qt's input mask.
 QString QtInputMask(const QString &editMask);
 } // namespace LDialogKit
-
-class TFormL;
 
 // The list of a choosing dialog. A list that gets the focus makes its first item current, which
 // looks chosen although nothing is; here no item looks current until the user picks one (the

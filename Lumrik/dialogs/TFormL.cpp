@@ -67,10 +67,8 @@ void TFormL::reject() { done(mrCancel); }
 void TFormL::keyPressEvent(QKeyEvent *e)
 {
     // No library dialog has a cancel button, so Esc closes nothing.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        e->accept();
+    if (LDialogKit::SwallowEscape(e))
         return;
-    }
     QDialog::keyPressEvent(e);
 }
 
