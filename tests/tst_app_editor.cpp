@@ -31,10 +31,7 @@ class TstAppEditor : public QObject
 {
     Q_OBJECT
 
-    ModalDriver *m_modal = nullptr;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-    std::unique_ptr<TForm3> m_form3;
+    AppWindows m_app;
 
     QString CalcFile() const { return TestUtils::InProgramDir(QStringLiteral("Тест.zv.txt")); }
     QByteArray FileBytes() const { return TestUtils::ReadBytes(CalcFile()); }
@@ -45,61 +42,45 @@ class TstAppEditor : public QObject
         if (!lines.isEmpty())
             TestUtils::WriteBytes(CalcFile(), Bytes(lines));
         AppState.CalcFileName = CalcFile();
-        m_form2->FormShow(m_form2.get());
-        return m_form2.get();
+        m_app.Form2->FormShow(m_app.Form2.get());
+        return m_app.Form2.get();
     }
-    void SelectKind(int k) { m_form2->CheckListBox1->setCurrentRow(k); }
+    void SelectKind(int k) { m_app.Form2->CheckListBox1->setCurrentRow(k); }
     void SetFields(const QString &date, const QString &add, const QString &delS, const QString &delF,
                    const QString &fid)
     {
-        m_form2->MaskEdit1->setText(date);
-        m_form2->LabeledEdit1->setText(add);
-        m_form2->LabeledEdit2->setText(delS);
-        m_form2->LabeledEdit3->setText(delF);
-        m_form2->LabeledEdit4->setText(fid);
+        m_app.Form2->MaskEdit1->setText(date);
+        m_app.Form2->LabeledEdit1->setText(add);
+        m_app.Form2->LabeledEdit2->setText(delS);
+        m_app.Form2->LabeledEdit3->setText(delF);
+        m_app.Form2->LabeledEdit4->setText(fid);
     }
     QStringList GridRow(int row) const
     {
         QStringList cells;
         for (int c = 0; c < 5; ++c)
-            cells << GridCell(m_form2->StringGrid1, c, row);
+            cells << GridCell(m_app.Form2->StringGrid1, c, row);
         return cells;
     }
     bool AnyTicked() const
     {
-        for (int k = 0; k < m_form2->CheckListBox1->count(); ++k)
-            if (m_form2->CheckListBox1->item(k)->checkState() != Qt::Unchecked)
+        for (int k = 0; k < m_app.Form2->CheckListBox1->count(); ++k)
+            if (m_app.Form2->CheckListBox1->item(k)->checkState() != Qt::Unchecked)
                 return true;
         return false;
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_modal = new ModalDriver;
-        m_form1 = std::make_unique<TForm1>();
-        m_form2 = std::make_unique<TForm2>();
-        m_form3 = std::make_unique<TForm3>();
-    }
-    void cleanupTestCase()
-    {
-        m_form3.reset();
-        m_form2.reset();
-        m_form1.reset();
-        delete m_modal;
-    }
+    void initTestCase() { m_app.Create(); }
+    void cleanupTestCase() { m_app.Destroy(); }
     void init()
     {
-        m_modal->Reset();
+        m_app.Modal->Reset();
         QFile::remove(CalcFile());
-        m_form2->CheckListBox1->setCurrentRow(-1);
+        m_app.Form2->CheckListBox1->setCurrentRow(-1);
         AppState.CalcFileName.clear();
     }
-    void cleanup()
-    {
-        QVERIFY2(m_modal->Idle(), "a dialog the test waited for never opened");
-        QVERIFY2(m_modal->Unexpected.isEmpty(), qPrintable(m_modal->Unexpected.join(QLatin1String(" | "))));
-    }
+    void cleanup() { VerifyDialogsAnswered(*m_app.Modal); }
 
     void layout()
     {
@@ -265,19 +246,19 @@ private Q_SLOTS:
     void newKindAndRename()
     {
         TForm2 *f = Show({});
-        m_modal->Then(ModalDriver::Type(QStringLiteral("Квартплата")));
+        m_app.Modal->Then(ModalDriver::Type(QStringLiteral("Квартплата")));
         f->BitBtn1Click(f->BitBtn1);
-        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Введите новый вид выплаты:")));
+        QVERIFY(m_app.Modal->Seen.last().contains(QStringLiteral("Введите новый вид выплаты:")));
         QCOMPARE(FileBytes(), Bytes({QStringLiteral("0|руб.|300"), QStringLiteral("[Квартплата]")}));
         QCOMPARE(f->CheckListBox1->count(), 1);
         // A cancelled question changes nothing.
-        m_modal->Then(ModalDriver::Cancel());
+        m_app.Modal->Then(ModalDriver::Cancel());
         f->BitBtn1Click(f->BitBtn1);
         QCOMPARE(f->CheckListBox1->count(), 1);
         // Rename offers the current title.
         SelectKind(0);
         QString offered;
-        m_modal->Then([&offered](QWidget *w) {
+        m_app.Modal->Then([&offered](QWidget *w) {
             offered = w->findChild<QLineEdit *>()->text();
             ModalDriver::Type(QStringLiteral("Отопление"))(w);
         });
@@ -304,7 +285,7 @@ private Q_SLOTS:
         TForm2 *f = Show(lines);
         QCOMPARE(f->CheckListBox1->currentRow(), -1);
         SetFields(QStringLiteral("01.01.2024"), "1", "", "", "");
-        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
         switch (command) {
         case 2: f->BitBtn2Click(nullptr); break;
         case 3: f->BitBtn3Click(nullptr); break;
@@ -313,8 +294,8 @@ private Q_SLOTS:
         case 14: f->Button4Click(nullptr); break;
         case 15: f->Button5Click(nullptr); break;
         }
-        QCOMPARE(m_modal->Seen.size(), 1);
-        QVERIFY(m_modal->Seen.first().contains(QStringLiteral("Выберите вид выплаты!")));
+        QCOMPARE(m_app.Modal->Seen.size(), 1);
+        QVERIFY(m_app.Modal->Seen.first().contains(QStringLiteral("Выберите вид выплаты!")));
         QCOMPARE(FileBytes(), Bytes(lines));
     }
 
@@ -347,31 +328,31 @@ private Q_SLOTS:
         // An invalid date refuses the line and issues no ID.
         SetFields(QStringLiteral("32.01.2024"), "5", "", "", "");
         const QByteArray before = FileBytes();
-        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
         f->Button3Click(f->Button3);
-        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Дата \"32.01.2024\" записана неправильно!")));
+        QVERIFY(m_app.Modal->Seen.last().contains(QStringLiteral("Дата \"32.01.2024\" записана неправильно!")));
         QCOMPARE(FileBytes(), before);
         QCOMPARE(f->Calc.LastID, 2);
 
         // The totals row is no line to change or delete.
         SelectGridRow(f->StringGrid1, 3);
         SetFields(QStringLiteral("01.01.2024"), "5", "", "", "");
-        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
         f->Button4Click(f->Button4);
-        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Выберите строку из таблицы!")));
-        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        QVERIFY(m_app.Modal->Seen.last().contains(QStringLiteral("Выберите строку из таблицы!")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
         f->Button5Click(f->Button5);
-        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Выберите строку из таблицы!")));
+        QVERIFY(m_app.Modal->Seen.last().contains(QStringLiteral("Выберите строку из таблицы!")));
         QCOMPARE(FileBytes(), before);
 
         // Delete asks; "Нет" keeps the line, "Да" removes it and the link that named it stays.
         SelectGridRow(f->StringGrid1, 1);
-        m_modal->Then(ModalDriver::Press(QStringLiteral("Нет")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("Нет")));
         f->Button5Click(f->Button5);
         QCOMPARE(FileBytes(), before);
-        m_modal->Then(ModalDriver::Press(QStringLiteral("Да")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("Да")));
         f->Button5Click(f->Button5);
-        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Вы действительно хотите удалить данную строку?")));
+        QVERIFY(m_app.Modal->Seen.last().contains(QStringLiteral("Вы действительно хотите удалить данную строку?")));
         QCOMPARE(FileBytes(), Bytes({QStringLiteral("2|руб.|300"), QStringLiteral("[A]"), QStringLiteral("[B]"),
                                      QStringLiteral("2|01.01.2024|0,00|300,25|12,00|1")}));
         // A kind of repayments only: empty accrued total.
@@ -382,12 +363,12 @@ private Q_SLOTS:
     {
         TForm2 *f = Show({Header, QStringLiteral("[A]"), Accrual, QStringLiteral("[B]")});
         SelectKind(0);
-        m_modal->Then(ModalDriver::Press(QStringLiteral("Да")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("Да")));
         f->BitBtn3Click(f->BitBtn3);
-        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Вы действительно хотите удалить выплату \"A\"?")));
+        QVERIFY(m_app.Modal->Seen.last().contains(QStringLiteral("Вы действительно хотите удалить выплату \"A\"?")));
         QCOMPARE(FileBytes(), Bytes({Header, QStringLiteral("[B]")}));
         SelectKind(0);
-        m_modal->Then(ModalDriver::Press(QStringLiteral("Да")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("Да")));
         f->BitBtn3Click(f->BitBtn3);
         QCOMPARE(FileBytes(), Bytes({Header}));
         QCOMPARE(f->CheckListBox1->count(), 0);
@@ -443,7 +424,7 @@ private Q_SLOTS:
         f->LabeledEdit4->setText(QStringLiteral("7"));
         QStringList shown;
         if (!offered.isEmpty())
-            m_modal->Then([&shown, pick](QWidget *w) {
+            m_app.Modal->Then([&shown, pick](QWidget *w) {
                 auto *list = w->findChild<QListWidget *>(QStringLiteral("ListBox"));
                 QVERIFY(list);
                 for (int i = 0; i < list->count(); ++i)
@@ -458,9 +439,9 @@ private Q_SLOTS:
                 ModalDriver::Click(w, QStringLiteral("OK"));
             });
         f->Button2Click(f->Button2);
-        QCOMPARE(m_modal->Seen.size(), offered.isEmpty() ? 0 : 1);
+        QCOMPARE(m_app.Modal->Seen.size(), offered.isEmpty() ? 0 : 1);
         if (!offered.isEmpty())
-            QVERIFY(m_modal->Seen.first().contains(
+            QVERIFY(m_app.Modal->Seen.first().contains(
                 QStringLiteral("Выберите дату начисления для погашения задолженности:")));
         QCOMPARE(shown, offered);
         QCOMPARE(f->LabeledEdit4->text(), id);
@@ -477,16 +458,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         AppState.CalcFileName = TestUtils::InProgramDir(name);
-        m_form2->FormShow(m_form2.get());
-        m_modal->Then(ModalDriver::Type(QStringLiteral("Квартплата")));
-        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
-        m_form2->BitBtn1Click(m_form2->BitBtn1);
-        QCOMPARE(m_modal->Seen.size(), 2);
-        QVERIFY2(m_modal->Seen.last().contains(
+        m_app.Form2->FormShow(m_app.Form2.get());
+        m_app.Modal->Then(ModalDriver::Type(QStringLiteral("Квартплата")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_app.Form2->BitBtn1Click(m_app.Form2->BitBtn1);
+        QCOMPARE(m_app.Modal->Seen.size(), 2);
+        QVERIFY2(m_app.Modal->Seen.last().contains(
                      QStringLiteral("Не удалось сохранить файл \"%1\"!").arg(AppState.CalcFileName)),
-                 qPrintable(m_modal->Seen.last()));
+                 qPrintable(m_app.Modal->Seen.last()));
         // The window shows what the file holds.
-        QCOMPARE(m_form2->CheckListBox1->count(), 0);
+        QCOMPARE(m_app.Form2->CheckListBox1->count(), 0);
     }
 
     void createNamesTheFile_data()
@@ -502,14 +483,14 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, file);
         QString opened, caption;
-        m_modal->Then(ModalDriver::Type(typed));
-        m_modal->Then([&](QWidget *w) {
+        m_app.Modal->Then(ModalDriver::Type(typed));
+        m_app.Modal->Then([&](QWidget *w) {
             opened = AppState.CalcFileName;
             caption = w->windowTitle();
             ModalDriver::Close(w);
         });
-        m_form1->N2Click(m_form1->N2);
-        QVERIFY(m_modal->Seen.first().contains(QStringLiteral("Введите название для расчета задолженности:")));
+        m_app.Form1->N2Click(m_app.Form1->N2);
+        QVERIFY(m_app.Modal->Seen.first().contains(QStringLiteral("Введите название для расчета задолженности:")));
         QCOMPARE(opened, TestUtils::InProgramDir(file));
         QCOMPARE(caption, opened);
         // Opening writes nothing, and the main window forgets the name afterwards.
@@ -519,10 +500,10 @@ private Q_SLOTS:
 
     void createCancelled()
     {
-        m_modal->Then(ModalDriver::Cancel());
-        m_form1->N2Click(m_form1->N2);
-        QCOMPARE(m_modal->Seen.size(), 1);
-        QVERIFY(!m_form2->isVisible());
+        m_app.Modal->Then(ModalDriver::Cancel());
+        m_app.Form1->N2Click(m_app.Form1->N2);
+        QCOMPARE(m_app.Modal->Seen.size(), 1);
+        QVERIFY(!m_app.Form2->isVisible());
     }
 
     void openAsksForAFileAgain()
@@ -532,7 +513,7 @@ private Q_SLOTS:
         QStringList offered;
         QString opened;
         int kinds = -1;
-        m_modal->Then([&offered](QWidget *w) {
+        m_app.Modal->Then([&offered](QWidget *w) {
             auto *list = w->findChild<QListWidget *>(QStringLiteral("FileListBox"));
             QVERIFY(list);
             for (int i = 0; i < list->count(); ++i)
@@ -540,21 +521,21 @@ private Q_SLOTS:
             list->setCurrentRow(offered.indexOf(QStringLiteral("Тест.zv.txt")));
             ModalDriver::Click(w, QStringLiteral("OK"));
         });
-        m_modal->Then([&](QWidget *w) {
+        m_app.Modal->Then([&](QWidget *w) {
             opened = w->windowTitle();
-            kinds = m_form2->CheckListBox1->count();
+            kinds = m_app.Form2->CheckListBox1->count();
             ModalDriver::Close(w);
         });
-        m_form1->N3Click(m_form1->N3);
+        m_app.Form1->N3Click(m_app.Form1->N3);
         QCOMPARE(offered, QStringList{QStringLiteral("Тест.zv.txt")});
         QCOMPARE(QDir::cleanPath(QDir::fromNativeSeparators(opened)), QDir::cleanPath(CalcFile()));
         QCOMPARE(kinds, 1);
         QCOMPARE(AppState.CalcFileName, QString());
         // The name is forgotten: the next "Открыть..." asks again, and cancelling opens nothing.
-        m_modal->Then(ModalDriver::Cancel());
-        m_form1->N3Click(m_form1->N3);
-        QCOMPARE(m_modal->Seen.size(), 3);
-        QVERIFY(!m_form2->isVisible());
+        m_app.Modal->Then(ModalDriver::Cancel());
+        m_app.Form1->N3Click(m_app.Form1->N3);
+        QCOMPARE(m_app.Modal->Seen.size(), 3);
+        QVERIFY(!m_app.Form2->isVisible());
     }
 };
 

@@ -2,6 +2,9 @@
 // Answers the modal dialogs that the application's windows open, one queued action per dialog,
 // and records what each dialog said. A dialog nobody expected is logged and closed.
 #include "LDialogKit.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +15,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 #include <functional>
+#include <memory>
 
 class ModalDriver : public QObject
 {
@@ -115,4 +120,34 @@ private:
     }
 
     QList<Action> m_queue;
+};
+
+// Fails the running test when a queued answer found no dialog or a dialog came that no one expected.
+inline void VerifyDialogsAnswered(const ModalDriver &modal)
+{
+    QVERIFY2(modal.Idle(), "a dialog the test waited for never opened");
+    QVERIFY2(modal.Unexpected.isEmpty(), qPrintable(modal.Unexpected.join(QLatin1String(" | "))));
+}
+
+// The three windows as the program makes them, and the driver that answers their dialogs.
+struct AppWindows {
+    std::unique_ptr<ModalDriver> Modal;
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm3> Form3;
+
+    void Create()
+    {
+        Modal = std::make_unique<ModalDriver>();
+        Form1 = std::make_unique<TForm1>();
+        Form2 = std::make_unique<TForm2>();
+        Form3 = std::make_unique<TForm3>();
+    }
+    void Destroy()
+    {
+        Form3.reset();
+        Form2.reset();
+        Form1.reset();
+        Modal.reset();
+    }
 };

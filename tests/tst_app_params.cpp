@@ -24,10 +24,7 @@ class TstAppParams : public QObject
 {
     Q_OBJECT
 
-    ModalDriver *m_modal = nullptr;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-    std::unique_ptr<TForm3> m_form3;
+    AppWindows m_app;
 
     QString CalcFile() const { return TestUtils::InProgramDir(QStringLiteral("Пример.zv.txt")); }
 
@@ -46,38 +43,25 @@ class TstAppParams : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_modal = new ModalDriver;
         // The shipped rate table and sample calculation.
         QFile::copy(QStringLiteral(ZENTAVO_SOURCE_DIR "/data/Zentavo.txt"),
                     TestUtils::InProgramDir(QStringLiteral("Zentavo.txt")));
         QFile::copy(QStringLiteral(ZENTAVO_SOURCE_DIR "/data/Пример.zv.txt"), CalcFile());
-        m_form1 = std::make_unique<TForm1>();
-        m_form2 = std::make_unique<TForm2>();
-        m_form3 = std::make_unique<TForm3>();
+        m_app.Create();
     }
-    void cleanupTestCase()
-    {
-        m_form3.reset();
-        m_form2.reset();
-        m_form1.reset();
-        delete m_modal;
-    }
+    void cleanupTestCase() { m_app.Destroy(); }
     void init()
     {
-        m_modal->Reset();
+        m_app.Modal->Reset();
         AppState.CalcFileName = CalcFile();
         AppState.ReportLines.clear();
-        m_form2->FormShow(m_form2.get());
+        m_app.Form2->FormShow(m_app.Form2.get());
     }
-    void cleanup()
-    {
-        QVERIFY2(m_modal->Idle(), "a dialog the test waited for never opened");
-        QVERIFY2(m_modal->Unexpected.isEmpty(), qPrintable(m_modal->Unexpected.join(QLatin1String(" | "))));
-    }
+    void cleanup() { VerifyDialogsAnswered(*m_app.Modal); }
 
     void defaults()
     {
-        TForm3 *f = m_form3.get();
+        TForm3 *f = m_app.Form3.get();
         QCOMPARE(f->windowTitle(), QStringLiteral("Параметры"));
         QCOMPARE(f->size(), QSize(145, 161));
         QCOMPARE(f->minimumSize(), f->maximumSize());
@@ -92,10 +76,10 @@ private Q_SLOTS:
 
     void roundingExample()
     {
-        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
-        m_form3->BitBtn1Click(m_form3->BitBtn1);
-        QCOMPARE(m_modal->Seen.size(), 1);
-        const QString text = m_modal->Seen.first();
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_app.Form3->BitBtn1Click(m_app.Form3->BitBtn1);
+        QCOMPARE(m_app.Modal->Seen.size(), 1);
+        const QString text = m_app.Modal->Seen.first();
         QVERIFY2(text.startsWith(QStringLiteral("Округление")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("С округлением")));
         QVERIFY(text.contains(QStringLiteral("194,75 (194,7546263)")));
@@ -103,15 +87,15 @@ private Q_SLOTS:
 
     void pickerSetsTheEndDate()
     {
-        m_form3->MaskEdit1->setText(QStringLiteral("01.01.2001"));
-        m_modal->Then([](QWidget *w) {
+        m_app.Form3->MaskEdit1->setText(QStringLiteral("01.01.2001"));
+        m_app.Modal->Then([](QWidget *w) {
             if (!ModalDriver::Click(w, QStringLiteral("OK")))
                 ModalDriver::Close(w);
         });
-        m_form3->Button1Click(m_form3->Button1);
-        QVERIFY(m_modal->Seen.first().contains(QStringLiteral("Выберите конечную дату для вычисления:")));
+        m_app.Form3->Button1Click(m_app.Form3->Button1);
+        QVERIFY(m_app.Modal->Seen.first().contains(QStringLiteral("Выберите конечную дату для вычисления:")));
         // The picker opens on today; confirming it without a click keeps today.
-        QCOMPARE(DateEditText(m_form3->MaskEdit1), Lumrik->DT->Date(DateTimeNow));
+        QCOMPARE(DateEditText(m_app.Form3->MaskEdit1), Lumrik->DT->Date(DateTimeNow));
     }
 
     void reportRefused_data()
@@ -134,26 +118,26 @@ private Q_SLOTS:
         QFETCH(QString, divisor);
         QFETCH(bool, cancel);
         QFETCH(QString, message);
-        m_form2->CheckListBox1->item(0)->setCheckState(Qt::Checked);
-        m_form2->LabeledEdit6->setText(divisor);
-        m_modal->Then(cancel ? ModalDriver::Cancel() : Params(end));
+        m_app.Form2->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        m_app.Form2->LabeledEdit6->setText(divisor);
+        m_app.Modal->Then(cancel ? ModalDriver::Cancel() : Params(end));
         if (!message.isEmpty())
-            m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
-        m_form2->Button1Click(m_form2->Button1);
-        QCOMPARE(m_modal->Seen.size(), message.isEmpty() ? 1 : 2);
+            m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_app.Form2->Button1Click(m_app.Form2->Button1);
+        QCOMPARE(m_app.Modal->Seen.size(), message.isEmpty() ? 1 : 2);
         if (!message.isEmpty())
-            QVERIFY2(m_modal->Seen.last().contains(message), qPrintable(m_modal->Seen.last()));
+            QVERIFY2(m_app.Modal->Seen.last().contains(message), qPrintable(m_app.Modal->Seen.last()));
         QVERIFY(AppState.ReportLines.isEmpty());
     }
 
     void reportShownInTheViewer()
     {
-        m_form2->CheckListBox1->item(0)->setCheckState(Qt::Checked);
-        m_form2->LabeledEdit6->setText(QStringLiteral("150"));
-        m_form3->CheckBox1->setChecked(true);
+        m_app.Form2->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        m_app.Form2->LabeledEdit6->setText(QStringLiteral("150"));
+        m_app.Form3->CheckBox1->setChecked(true);
         QString shown;
-        m_modal->Then(Params(QStringLiteral("31.12.2025"), QStringLiteral("Компенсация")));
-        m_modal->Then([&shown](QWidget *w) {
+        m_app.Modal->Then(Params(QStringLiteral("31.12.2025"), QStringLiteral("Компенсация")));
+        m_app.Modal->Then([&shown](QWidget *w) {
             // The viewer lays its text out just after it appears.
             if (auto *b = w->findChild<QTextBrowser *>()) {
                 QVERIFY(QTest::qWaitFor([b]() { return !b->toPlainText().isEmpty(); }, 5000));
@@ -161,9 +145,9 @@ private Q_SLOTS:
             }
             ModalDriver::Close(w);
         });
-        m_form2->Button1Click(m_form2->Button1);
-        QCOMPARE(m_modal->Seen.size(), 2);
-        QVERIFY(m_modal->Seen.last().startsWith(QStringLiteral("Zentavo")));
+        m_app.Form2->Button1Click(m_app.Form2->Button1);
+        QCOMPARE(m_app.Modal->Seen.size(), 2);
+        QVERIFY(m_app.Modal->Seen.last().startsWith(QStringLiteral("Zentavo")));
         QVERIFY(!AppState.ReportLines.isEmpty());
         const QString report = AppState.ReportLines.join(QLatin1Char('\n'));
         // Only the ticked kind, with the typed wording, and the signature last.
@@ -178,7 +162,7 @@ private Q_SLOTS:
         params.KindText = QStringLiteral("Компенсация");
         params.Divisor = 150;
         QCOMPARE(AppState.ReportLines,
-                 BuildReport(AppState.Rates, m_form2->Calc, {true, false}, params, Lumrik->Form0WebAuthorSignature()));
+                 BuildReport(AppState.Rates, m_app.Form2->Calc, {true, false}, params, Lumrik->Form0WebAuthorSignature()));
     }
 };
 

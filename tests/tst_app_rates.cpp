@@ -52,8 +52,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        QVERIFY2(m_modal->Idle(), "a dialog the test waited for never opened");
-        QVERIFY2(m_modal->Unexpected.isEmpty(), qPrintable(m_modal->Unexpected.join(QLatin1String(" | "))));
+        VerifyDialogsAnswered(*m_modal);
         m_form.reset();
     }
 
