@@ -182,6 +182,9 @@ private Q_SLOTS:
         QCOMPARE(S.PosN(1, QString(), QStringLiteral("abab")), 0);
         QCOMPARE(S.SymbolChar(QStringLiteral("abc"), 0, QLatin1Char('-')), QLatin1Char('a'));
         QCOMPARE(S.SymbolChar(QStringLiteral("abc"), 4, QLatin1Char('-')), QLatin1Char('-'));
+        // Control characters go with the blanks; inner ones stay.
+        QCOMPARE(S.Trim(QStringLiteral("\t [A b]\r\x1a ")), QStringLiteral("[A b]"));
+        QCOMPARE(S.Trim(QStringLiteral(" \t ")), QString());
     }
 };
 

@@ -39,6 +39,16 @@ int LString::PosN(int Index, const QString &Substr, const QString &S) const
     return q < 0 ? 0 : q + 1;
 }
 
+QString LString::Trim(const QString &s) const
+{
+    int a = 0, z = s.size();
+    while (a < z && s.at(a).unicode() <= 32)
+        ++a;
+    while (z > a && s.at(z - 1).unicode() <= 32)
+        --z;
+    return s.mid(a, z - a);
+}
+
 QChar LString::SymbolChar(const QString &s, int i, QChar c) const
 {
     if (i <= 0)

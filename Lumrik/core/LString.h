@@ -9,4 +9,6 @@ public:
     QString CopyDelete(QString &s, QChar c) const;
     int PosN(int Index, const QString &Substr, const QString &S) const;
     QChar SymbolChar(const QString &s, int i, QChar c) const;
+    // s without the blanks and control characters (codes up to 32) at both ends.
+    QString Trim(const QString &s) const;
 };

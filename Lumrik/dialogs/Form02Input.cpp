@@ -1,5 +1,6 @@
 // The input dialog: labelled rows of text fields that "OK" accepts once one of them is filled.
 #include "LDialogKit.h"
+#include "LString.h"
 #include "TFormL.h"
 #include "TLumrik.h"
 
@@ -36,7 +37,7 @@ void InputCheckClick(QObject *Sender)
         QLineEdit *e = Field(form, k);
         if (!e)
             break;
-        if (!LDialogKit::Trim(FieldText(e)).isEmpty())
+        if (!Lumrik->S->Trim(FieldText(e)).isEmpty())
             return;
     }
     Lumrik->MessageBoxS(QString(), QStringLiteral("Пожалуйста, введите требуемые данные!"));
@@ -105,7 +106,7 @@ void TLumrik::Form02Input(const QString &Caption, const QStringList &SMS, const 
     slInput.clear();
     if (form.ShowModal() == mrOk)
         for (QLineEdit *e : fields)
-            slInput << LDialogKit::Trim(FieldText(e));
+            slInput << Lumrik->S->Trim(FieldText(e));
 }
 
 void TLumrik::Form02Input(const QString &Caption, const QStringList &SMS, const QStringList &MEditText,

@@ -96,16 +96,6 @@ bool SwallowEscape(QKeyEvent *e)
     return true;
 }
 
-QString Trim(const QString &s)
-{
-    int a = 0, z = s.size();
-    while (a < z && s.at(a).unicode() <= 32)
-        ++a;
-    while (z > a && s.at(z - 1).unicode() <= 32)
-        --z;
-    return s.mid(a, z - a);
-}
-
 QStringList SplitList(const QString &List, QChar Sep)
 {
     QStringList items;

@@ -46,8 +46,6 @@ struct TOkCancel {
 TOkCancel AddOkCancel(TFormL *form, int clientWidth, int y, const TNotifyEvent &okClick);
 // True (and the key taken) for a plain Esc, which closes none of the library's windows.
 bool SwallowEscape(class QKeyEvent *e);
-// Removes leading and trailing characters up to the blank (code 32), control characters included.
-QString Trim(const QString &s);
 // Items of a list text: the pieces between separators, up to the first empty piece.
 QStringList SplitList(const QString &List, QChar Sep);
 // Converts an edit mask of the library's notation ("!99.99.0000;1;_") to Qt's input mask.

@@ -10,17 +10,6 @@
 namespace {
 const QChar Sep = QLatin1Char('|');
 
-// Blanks and control characters at both ends, as the file's hand editors leave them.
-QString TrimControls(const QString &s)
-{
-    int b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 QString Field(const QString &s, int i) { return Lumrik->S->CopyN(s, static_cast<std::uint8_t>(i), Sep); }
 
 int IntField(const QString &s, int i) { return static_cast<int>(Lumrik->N->StrToInt(Field(s, i))); }
@@ -39,7 +28,7 @@ TCalc ParseCalcLines(const QStringList &lines)
         calc.Divisor = 300;
 
     for (int i = 1; i < lines.size(); ++i) {
-        QString s = TrimControls(lines.at(i));
+        QString s = Lumrik->S->Trim(lines.at(i));
         if (s.isEmpty())
             continue;
         if (s.startsWith(QLatin1Char('['))) {
