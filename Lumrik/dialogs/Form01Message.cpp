@@ -11,6 +11,10 @@
 #include <QStyle>
 
 #ifdef Q_OS_WIN
+// Without it the header's min and max macros break std::min and std::max.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
