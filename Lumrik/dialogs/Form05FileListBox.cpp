@@ -158,5 +158,6 @@ QString TLumrik::Form05FileListBox(const QString &Caption, const QString &SMS, b
     QString path = list->Directory + chosen.first()->text();
     if (TypeDir)
         path += QLatin1Char('/');
-    return path;
+    // As the system writes it: a caller's full-name check knows only the system's own separator.
+    return QDir::toNativeSeparators(path);
 }
