@@ -111,11 +111,7 @@ void ImageMouseUp(QObject *Sender, int X, int Y)
     if (edit->inputMask().isEmpty())
         edit->setText(Form41::JDText(f->i1, f->i2, f->i3, f->r2));
     else
-        edit->setText(QStringLiteral("%1.%2.%3 %4")
-                          .arg(f->i3, 2, 10, QLatin1Char('0'))
-                          .arg(f->i2, 2, 10, QLatin1Char('0'))
-                          .arg(f->i1, 4, 10, QLatin1Char('0'))
-                          .arg(Form41::TimeText(f->r2)));
+        edit->setText(Form41::DateTimeText(f->r1, f->r2));
 }
 
 void EditChange(QObject *Sender)
@@ -305,14 +301,10 @@ QString Form41::TimeText(TDateTime Time)
 
 QString Form41::DateTimeText(TDateTime Date, TDateTime Time)
 {
-    int y = 0, m = 0, d = 0;
     // A date that is none leaves the date positions untyped.
-    const QString date = LDateTime::DecodeDate(Date, y, m, d) && Date != DateTimeNow
-                             ? QStringLiteral("%1.%2.%3")
-                                   .arg(d, 2, 10, QLatin1Char('0'))
-                                   .arg(m, 2, 10, QLatin1Char('0'))
-                                   .arg(y, 4, 10, QLatin1Char('0'))
-                             : QStringLiteral("  .  .    ");
+    QString date = Date != DateTimeNow ? Lumrik->DT->Date(Date) : QString();
+    if (date.isEmpty())
+        date = QStringLiteral("  .  .    ");
     return date + QLatin1Char(' ') + TimeText(Time);
 }
 
