@@ -6,15 +6,12 @@
 #include "TFormL.h"
 #include "TLumrik.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -199,21 +196,6 @@ void OKClick(QObject *Sender)
     f->done(mrOk);
 }
 
-// No cancel button, so Esc closes nothing.
-class EscapeFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
-            return true;
-        return QObject::eventFilter(o, e);
-    }
-};
-
 } // namespace
 
 TCalendarImage::TCalendarImage(QWidget *parent) : QWidget(parent)
@@ -323,8 +305,6 @@ void TLumrik::Form41Calendar(const QString &SMS, std::uint16_t &Year, std::uint1
     TFormL form;
     form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     form.setWindowTitle(QStringLiteral("Выберите дату!"));
-    EscapeFilter escape;
-    form.installEventFilter(&escape);
     const int cw = ClientWidth;
     form.i1 = Year;
     form.i2 = Month;
@@ -416,16 +396,12 @@ void TLumrik::Form41Calendar(const QString &SMS, std::uint16_t &Year, std::uint1
     auto *ok = new QPushButton(QStringLiteral("OK"), &form);
     ok->setAutoDefault(false);
     ok->setDefault(false);
-    // The client area stands for the window here: the frame's width is unknown before showing.
-    ok->setGeometry(((cw + cw) / 2 - 75) / 2, y, 75, 25);
+    // Centred on the client area: the frame's width is unknown before showing.
+    ok->setGeometry((cw - 75) / 2, y, 75, 25);
     QObject::connect(ok, &QPushButton::clicked, ok, [ok]() { OKClick(ok); });
     form.setFixedSize(cw, ok->y() + ok->height() + 8);
 
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        form.move(area.x() + (area.width() - form.width()) / 2, area.y() + (area.height() - form.height()) / 2);
-    }
-    form.exec();
+    form.ShowModal();
 
     Year = static_cast<std::uint16_t>(form.i1);
     Month = static_cast<std::uint16_t>(form.i2);
