@@ -37,16 +37,8 @@ TLumrik::TLumrik()
     SL = std::make_unique<LStringList>();
 }
 
-TLumrik::~TLumrik()
-{
-    // Freed in the reverse order of their creation.
-    SL.reset();
-    S.reset();
-    N.reset();
-    F.reset();
-    DT.reset();
-    C.reset();
-}
+// Here, where the helpers' types are complete; members go in the reverse order of creation.
+TLumrik::~TLumrik() = default;
 
 QString TLumrik::ApplicationTitle()
 {
