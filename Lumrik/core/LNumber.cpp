@@ -8,6 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace {
+// The separator the cleaned texts use: the locale's when it is a comma or a point, else a comma.
+QChar ReadingSeparator(QChar localeSep)
+{
+    return localeSep == QLatin1Char(',') || localeSep == QLatin1Char('.') ? localeSep : QLatin1Char(',');
+}
+} // namespace
+
 QChar LNumber::LocaleSeparator() const
 {
     const QString dp = QLocale().decimalPoint();
@@ -16,9 +24,7 @@ QChar LNumber::LocaleSeparator() const
 
 QString LNumber::StrToNumber(const QString &s, const QString &sym) const
 {
-    QChar sep = LocaleSeparator();
-    if (sep != QLatin1Char(',') && sep != QLatin1Char('.'))
-        sep = QLatin1Char(',');
+    const QChar sep = ReadingSeparator(LocaleSeparator());
     const QString allowed = QStringLiteral("0123456789-") + sym;
 
     QString t;
@@ -69,7 +75,7 @@ double LNumber::StrToFloat(const QString &s) const
         t = StrToNumber(t.left(p - 1), QString(sep)) + QLatin1Char('E') + StrToNumber(t.mid(p), QString());
 
     // The cleaned text holds digits, a leading minus, one separator and one E at most.
-    const QChar cleanSep = (sep == QLatin1Char(',') || sep == QLatin1Char('.')) ? sep : QLatin1Char(',');
+    const QChar cleanSep = ReadingSeparator(sep);
     QByteArray c = t.toLatin1();
     c.replace(cleanSep.toLatin1(), '.');
     errno = 0;
