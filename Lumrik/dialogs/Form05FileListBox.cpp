@@ -40,7 +40,7 @@ public:
         const QDir::Filters kind = typeDir_ ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
         const QFileInfoList entries = dir.entryInfoList(Patterns(Mask), kind, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo &fi : entries)
-            addItem(new QListWidgetItem(fi.fileName(), this));
+            addItem(fi.fileName());
         FileListBoxObjects();
     }
 
