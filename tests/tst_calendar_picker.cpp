@@ -115,10 +115,8 @@ struct Picked {
     TDateTime time = 0;
 };
 
-// Opens the picker and runs drive on it once shown; a drive that leaves it open has it closed.
-Picked RunPicker(int year, int month, int day, TDateTime time, bool dateTimeVis, bool jdVis,
-                 const std::function<void(TFormL *)> &drive, const QStringList &labels = QStringList(),
-                 const QVector<TColor> &colors = QVector<TColor>(), const QVector<int> &sizes = QVector<int>())
+// Runs drive on the picker when it opens, then closes it unless drive already did.
+void DriveNextPicker(const std::function<void(TFormL *)> &drive)
 {
     TestUtils::OnNextModal([drive](QWidget *w) {
         auto *f = qobject_cast<TFormL *>(w);
@@ -127,6 +125,14 @@ Picked RunPicker(int year, int month, int day, TDateTime time, bool dateTimeVis,
         if (f->isVisible())
             f->done(0);
     });
+}
+
+// Opens the picker and runs drive on it once shown; a drive that leaves it open has it closed.
+Picked RunPicker(int year, int month, int day, TDateTime time, bool dateTimeVis, bool jdVis,
+                 const std::function<void(TFormL *)> &drive, const QStringList &labels = QStringList(),
+                 const QVector<TColor> &colors = QVector<TColor>(), const QVector<int> &sizes = QVector<int>())
+{
+    DriveNextPicker(drive);
     auto y = static_cast<std::uint16_t>(year), m = static_cast<std::uint16_t>(month),
          d = static_cast<std::uint16_t>(day);
     Lumrik->Form41Calendar(QStringLiteral("Выберите дату:"), y, m, d, time, dateTimeVis, jdVis, labels, colors,
@@ -136,13 +142,7 @@ Picked RunPicker(int year, int month, int day, TDateTime time, bool dateTimeVis,
 
 TDateTime RunPickerDT(TDateTime start, const std::function<void(TFormL *)> &drive)
 {
-    TestUtils::OnNextModal([drive](QWidget *w) {
-        auto *f = qobject_cast<TFormL *>(w);
-        QVERIFY(f);
-        drive(f);
-        if (f->isVisible())
-            f->done(0);
-    });
+    DriveNextPicker(drive);
     return Lumrik->Form41CalendarDT(QStringLiteral("Выберите конечную дату для вычисления:"), start, false);
 }
 
