@@ -10,6 +10,9 @@ using TestApplication = QGuiApplication;
 #else
 #include "LumrikWidgets.h"
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 using TestApplication = QApplication;
 #endif
 #include <QFile>
@@ -65,6 +68,19 @@ void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs, QWidget *igno
         }
     });
     timer->start();
+}
+#endif
+
+#ifndef ZENTAVO_CORE_TEST
+void ChooseInFileDialog(QFileDialog *dlg, const QString &path)
+{
+    const QFileInfo info(path);
+    dlg->setDirectory(info.absolutePath());
+    dlg->selectFile(path);
+    auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(name, "the file dialog has no name field");
+    name->setText(info.fileName());
+    QMetaObject::invokeMethod(dlg, "accept");
 }
 #endif
 

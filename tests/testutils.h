@@ -6,6 +6,8 @@
 #include <QtTest>
 #include <functional>
 
+class QFileDialog;
+
 namespace TestUtils {
 // The temporary folder that stands for the program's folder in this test run.
 QString ProgramDir();
@@ -15,6 +17,9 @@ void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray ReadBytes(const QString &path);
 #ifndef ZENTAVO_CORE_TEST
 // Runs fn on the next modal dialog that opens (polled from a timer), e.g. to press its buttons.
+// Chooses path in an open file dialog and accepts it. The dialog's own selectFile leaves the name
+// field alone while it has the focus, so the name is put there directly.
+void ChooseInFileDialog(QFileDialog *dlg, const QString &path);
 // A modal window equal to `ignore` (the one that opens the awaited dialog) is passed over.
 void OnNextModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000, QWidget *ignore = nullptr);
 #endif

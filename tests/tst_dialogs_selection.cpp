@@ -420,8 +420,7 @@ private Q_SLOTS:
             TestUtils::OnNextModal([filters, target](QWidget *fd) {
                 if (auto *dlg = qobject_cast<QFileDialog *>(fd)) {
                     *filters = dlg->nameFilters();
-                    dlg->selectFile(target);
-                    QMetaObject::invokeMethod(dlg, "accept");
+                    TestUtils::ChooseInFileDialog(dlg, target);
                 } else {
                     fd->close();
                 }

@@ -44,8 +44,7 @@ void SaveThroughDialog(const QString &file, std::shared_ptr<QStringList> filters
         TestUtils::OnNextModal([file, filters](QWidget *w) {
             if (auto *dlg = qobject_cast<QFileDialog *>(w)) {
                 *filters = dlg->nameFilters();
-                dlg->selectFile(file);
-                QMetaObject::invokeMethod(dlg, "accept");
+                TestUtils::ChooseInFileDialog(dlg, file);
             } else {
                 w->close();
             }
