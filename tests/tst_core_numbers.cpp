@@ -3,6 +3,8 @@
 #include "testutils.h"
 
 #include <QLocale>
+#include <cfloat>
+#include <clocale>
 
 namespace {
 // Collects the conversion messages a test provokes instead of showing them.
@@ -17,7 +19,23 @@ struct MessageCatcher {
     ~MessageCatcher() { Lumrik->CoreMessageHook = saved; }
 };
 
-QLocale LocaleOf(const QString &name) { return name == QLatin1String("ru") ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c(); }
+QLocale LocaleOf(const QString &name)
+{
+    if (name == QLatin1String("ru"))
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    if (name == QLatin1String("ar")) // decimal separator U+066B, neither comma nor point
+        return QLocale(QLocale::Arabic, QLocale::Egypt);
+    return QLocale::c();
+}
+
+// Sets the C library's numeric locale for the life of the object, as QCoreApplication does from
+// the environment; the reading must not depend on it.
+struct CNumericLocale {
+    QByteArray saved;
+    bool ok;
+    explicit CNumericLocale(const char *name) : saved(std::setlocale(LC_NUMERIC, nullptr)), ok(std::setlocale(LC_NUMERIC, name)) {}
+    ~CNumericLocale() { std::setlocale(LC_NUMERIC, saved.constData()); }
+};
 } // namespace
 
 class TstCoreNumbers : public QObject
@@ -31,7 +49,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
-        for (const char *loc : {"ru", "c"}) {
+        for (const char *loc : {"ru", "c", "ar"}) {
             const QString l = QString::fromLatin1(loc);
             auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s: %s", loc, name); };
             row("grouped") << l << "1 234,56" << 1234.56;
@@ -72,6 +90,76 @@ private Q_SLOTS:
         QVERIFY(msg.startsWith(QStringLiteral("Программа \"Zentavo\" выдала ошибку:\r\n'1E400' is not a valid floating point value.")));
         QVERIFY(msg.contains(QStringLiteral("Не могу перевести '1E400' в дробное десятичное число.")));
         QVERIFY(msg.contains(QStringLiteral("- Разделитель целой и дробной части, настроенный Вашей операционной системой - ','. ")));
+    }
+
+    void readingIgnoresTheCLibraryLocale_data()
+    {
+        QTest::addColumn<QByteArray>("cLocale");
+        for (const char *name : {"C", "C.UTF-8", "ru_RU.UTF-8", "en_US.UTF-8", "de_DE.UTF-8"})
+            QTest::newRow(name) << QByteArray(name);
+    }
+    void readingIgnoresTheCLibraryLocale()
+    {
+        QFETCH(QByteArray, cLocale);
+        CNumericLocale c(cLocale.constData());
+        QVERIFY2(c.ok, "locale not installed: scripts/setup.sh generates it");
+        MessageCatcher catcher;
+        for (const char *loc : {"ru", "c", "ar"}) {
+            QLocale::setDefault(LocaleOf(QString::fromLatin1(loc)));
+            QCOMPARE(Lumrik->N->StrToFloat(QStringLiteral("8,25")), 8.25);
+            QCOMPARE(Lumrik->N->StrToFloat(QStringLiteral("8.25")), 8.25);
+            QCOMPARE(Lumrik->N->StrToFloat(QStringLiteral("3500,00")), 3500.0);
+            QCOMPARE(Lumrik->N->StrToFloat(QStringLiteral("1,5e3")), 1500.0);
+            QCOMPARE(Lumrik->N->StrToFloat(Lumrik->N->FixedText(1234.56, 2)), 1234.56);
+        }
+        QVERIFY2(catcher.texts.isEmpty(), qPrintable(catcher.texts.join('\n')));
+    }
+
+    void extremeValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        // Too small for a double reads as zero, like the platform conversion, without a message.
+        QTest::newRow("underflow") << "1E-400" << 0.0;
+        QTest::newRow("underflow by zeros") << "0,05E-399" << 0.0;
+        QTest::newRow("denormal") << "1E-320" << 1e-320;
+        QTest::newRow("small with zeros") << "0,05E-3" << 5e-5;
+        QTest::newRow("largest") << "1,7976931348623157E308" << DBL_MAX;
+    }
+    void extremeValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        MessageCatcher catcher;
+        QCOMPARE(Lumrik->N->StrToFloat(text), value);
+        QVERIFY(catcher.texts.isEmpty());
+    }
+
+    void overflowIsReported_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("exponent") << "1E309";
+        QTest::newRow("digits") << QString(QLatin1Char('9')).repeated(400);
+        QTest::newRow("negative") << "-2E308";
+        QTest::newRow("huge exponent") << "1E99999999999999999999";
+    }
+    void overflowIsReported()
+    {
+        QFETCH(QString, text);
+        MessageCatcher catcher;
+        QCOMPARE(Lumrik->N->StrToFloat(text), 0.0);
+        QCOMPARE(catcher.texts.size(), 1);
+    }
+
+    // The largest amount a file can hold reads back as itself; 15 digits would round past it.
+    void largestAmountRoundTrips()
+    {
+        for (const double x : {DBL_MAX, -DBL_MAX, 1.7976931348623150e308, 1e308}) {
+            MessageCatcher catcher;
+            const QString text = Lumrik->N->FixedText(x, 2);
+            QCOMPARE(Lumrik->N->StrToFloat(text), x);
+            QVERIFY2(catcher.texts.isEmpty(), qPrintable(text));
+        }
     }
 
     void strToInt_data()

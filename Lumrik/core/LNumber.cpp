@@ -4,15 +4,64 @@
 #include "TLumrik.h"
 
 #include <QLocale>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 namespace {
-// The separator the cleaned texts use: the locale's when it is a comma or a point, else a comma.
+// The separator the cleaned and the written texts use: the locale's when it is a comma or a
+// point, else a comma, so that whatever is written reads back and survives the files' code page.
 QChar ReadingSeparator(QChar localeSep)
 {
     return localeSep == QLatin1Char(',') || localeSep == QLatin1Char('.') ? localeSep : QLatin1Char(',');
+}
+// The power of ten of the leading digit of a cleaned text with a point ("0.05E-3" gives -5);
+// tells an underflow from an overflow.
+qint64 DecimalOrder(const QByteArray &c)
+{
+    const int e = c.indexOf('E');
+    const QByteArray mantissa = e < 0 ? c : c.left(e);
+    qint64 exponent = 0;
+    if (e >= 0) {
+        const QByteArray x = c.mid(e + 1);
+        const auto r = std::from_chars(x.constData(), x.constData() + x.size(), exponent);
+        // An exponent beyond 64 bits only needs its sign; the bound keeps the sum below from overflowing.
+        constexpr qint64 Bound = std::numeric_limits<qint32>::max();
+        if (r.ec == std::errc::result_out_of_range)
+            exponent = x.startsWith('-') ? -Bound : Bound;
+        exponent = qBound(-Bound, exponent, Bound);
+    }
+    int point = mantissa.indexOf('.');
+    if (point < 0)
+        point = mantissa.size();
+    for (int i = 0; i < mantissa.size(); ++i) {
+        const char ch = mantissa.at(i);
+        if (ch >= '1' && ch <= '9')
+            return exponent + (i < point ? point - i - 1 : point - i);
+    }
+    return -std::numeric_limits<qint64>::max();
+}
+
+// Reads a cleaned text (digits, a leading minus, one separator, one E at most) without the C
+// library's locale. A value too small for a double reads as zero, as the platform conversion
+// does; one too large fails.
+bool ReadCleanReal(const QString &clean, QChar sep, double &value)
+{
+    QByteArray c = clean.toLatin1();
+    c.replace(static_cast<char>(sep.unicode()), '.');
+    const char *const first = c.constData();
+    const char *const last = first + c.size();
+    const auto r = std::from_chars(first, last, value, std::chars_format::general);
+    if (r.ptr != last)
+        return false;
+    if (r.ec == std::errc())
+        return std::isfinite(value);
+    if (r.ec != std::errc::result_out_of_range)
+        return false;
+    if (DecimalOrder(c) >= 0)
+        return false;
+    value = c.startsWith('-') ? -0.0 : 0.0;
+    return true;
 }
 } // namespace
 
@@ -24,7 +73,11 @@ QChar LNumber::LocaleSeparator() const
 
 QString LNumber::StrToNumber(const QString &s, const QString &sym) const
 {
-    const QChar sep = ReadingSeparator(LocaleSeparator());
+    return CleanNumber(s, sym, ReadingSeparator(LocaleSeparator()));
+}
+
+QString LNumber::CleanNumber(const QString &s, const QString &sym, QChar sep)
+{
     const QString allowed = QStringLiteral("0123456789-") + sym;
 
     QString t;
@@ -57,37 +110,30 @@ QString LNumber::StrToNumber(const QString &s, const QString &sym) const
 
 double LNumber::StrToFloat(const QString &s) const
 {
-    const QChar sep = LocaleSeparator();
+    // Files and typed numbers take the comma and the point as the decimal separator whatever the
+    // locale: a locale with another separator would otherwise drop them and read 100 times too much.
+    const QChar sep = ReadingSeparator(LocaleSeparator());
     QString t = s;
-    if (sep == QLatin1Char(',') || sep == QLatin1Char('.')) {
-        for (QChar &ch : t)
-            if (ch == QLatin1Char(',') || ch == QLatin1Char('.'))
-                ch = sep;
-    }
-    for (QChar &ch : t)
-        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+    for (QChar &ch : t) {
+        if (ch == QLatin1Char(',') || ch == QLatin1Char('.'))
+            ch = sep;
+        else if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
             ch = QChar(ch.unicode() - 'a' + 'A');
+    }
 
     const int p = t.indexOf(QLatin1Char('E')) + 1;
     if (p < 2)
-        t = StrToNumber(t, QString(sep));
+        t = CleanNumber(t, QString(sep), sep);
     else
-        t = StrToNumber(t.left(p - 1), QString(sep)) + QLatin1Char('E') + StrToNumber(t.mid(p), QString());
+        t = CleanNumber(t.left(p - 1), QString(sep), sep) + QLatin1Char('E') + CleanNumber(t.mid(p), QString(), sep);
 
-    // The cleaned text holds digits, a leading minus, one separator and one E at most.
-    const QChar cleanSep = ReadingSeparator(sep);
-    QByteArray c = t.toLatin1();
-    c.replace(cleanSep.toLatin1(), '.');
-    errno = 0;
-    char *end = nullptr;
-    const double v = std::strtod(c.constData(), &end);
-    const bool ok = end && *end == '\0' && std::isfinite(v) && !(errno == ERANGE && std::fabs(v) > 1.0);
-    if (ok)
+    double v = 0;
+    if (ReadCleanReal(t, sep, v))
         return v;
     ConvertError(t, QStringLiteral("floating point"), QStringLiteral("дробное десятичное"),
                  QStringLiteral("Разделитель целой и дробной части, настроенный Вашей операционной системой - '%1'. "
                                 "Попробуйте его заменить на ',' или '.'.")
-                     .arg(sep));
+                     .arg(LocaleSeparator()));
     return 0;
 }
 
@@ -128,6 +174,11 @@ QString LNumber::FixedText(double r, int k) const
     // Round the 15 significant digits a double holds, so that a typed 1,005 is written as 1,01
     // and an exact half (0,125) goes away from zero.
     QByteArray e = QByteArray::number(std::fabs(r), 'e', 14); // d.dddddddddddddde±x
+    // Next to the largest double those 15 digits round past it and would read back as an error:
+    // there the digits that read back exactly are written.
+    double back = 0;
+    if (std::from_chars(e.constData(), e.constData() + e.size(), back).ec != std::errc())
+        e = QByteArray::number(std::fabs(r), 'e', 16);
     const int ePos = e.indexOf('e');
     const int exp10 = e.mid(ePos + 1).toInt();
     QByteArray digits = e.left(1) + e.mid(2, ePos - 2); // 15 digits, value = 0.digits * 10^(exp10+1)
@@ -166,7 +217,7 @@ QString LNumber::FixedText(double r, int k) const
     const bool zero = QByteArray(intPart + fracPart).count('0') == intPart.size() + fracPart.size();
     QString out = QString::fromLatin1(intPart);
     if (k > 0)
-        out += LocaleSeparator() + QString::fromLatin1(fracPart);
+        out += ReadingSeparator(LocaleSeparator()) + QString::fromLatin1(fracPart);
     if (r < 0 && !zero)
         out.prepend(QLatin1Char('-'));
     return out;

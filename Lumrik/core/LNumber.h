@@ -15,8 +15,12 @@ public:
     // The current locale's decimal separator, read anew on every call.
     QChar LocaleSeparator() const;
     // r in fixed-point with exactly k decimals, a half rounded away from zero, no grouping and
-    // the locale's separator. Everything the system writes with decimals goes through here.
+    // the locale's separator when it is a comma or a point (else a comma). Everything the system writes with decimals goes through here.
     QString FixedText(double r, int k) const;
     // The conversion error report; shown to the user, then the caller reads 0.
     void ConvertError(const QString &text, const QString &typeEn, const QString &typeRu, const QString &reason) const;
+
+private:
+    // StrToNumber with the separator given rather than the locale's.
+    static QString CleanNumber(const QString &s, const QString &sym, QChar sep);
 };
