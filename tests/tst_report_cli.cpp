@@ -17,11 +17,13 @@ struct Result {
     QByteArray err;
 };
 
-Result RunReport(const QStringList &args, const QString &lcAll = QStringLiteral("C.UTF-8"))
+// Runs the command in the suite's own (Russian) environment, or under lcAll when given.
+Result RunReport(const QStringList &args, const QString &lcAll = QString())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), lcAll);
+    if (!lcAll.isEmpty())
+        env.insert(QStringLiteral("LC_ALL"), lcAll);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     p.setProcessEnvironment(env);
     p.start(Bin, args);
@@ -147,6 +149,54 @@ private Q_SLOTS:
         QVERIFY(r.out.contains("<b>" + amount + " руб.</b>"));
     }
 
+    // The shipped sample gives one document whatever the system's locale; the locale, or
+    // --locale over it, only chooses the decimal separator.
+    void sampleUnderEveryLocale_data()
+    {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("comma");
+        const struct {
+            const char *name;
+            bool comma;
+        } locales[] = {{"C", false},           {"C.UTF-8", false},    {"ru_RU.UTF-8", true},
+                       {"en_US.UTF-8", false}, {"de_DE.UTF-8", true}, {"ar_EG.UTF-8", true}};
+        for (const auto &l : locales) {
+            QTest::addRow("%s", l.name) << QString::fromLatin1(l.name) << QStringList{} << l.comma;
+            QTest::addRow("%s, --locale ru_RU", l.name) << QString::fromLatin1(l.name) << QStringList{"--locale", "ru_RU"}
+                                                       << true;
+        }
+    }
+    void sampleUnderEveryLocale()
+    {
+        QFETCH(QString, lcAll);
+        QFETCH(QStringList, args);
+        QFETCH(bool, comma);
+        const QString sample = QStringLiteral(ZENTAVO_SOURCE_DIR "/data/Пример.zv.txt");
+        const QString shippedRates = QStringLiteral(ZENTAVO_SOURCE_DIR "/data/Zentavo.txt");
+        const Result r = RunReport(args + QStringList{"--rates", shippedRates, "--end", "31.12.2025", sample}, lcAll);
+        QCOMPARE(QString::fromUtf8(r.err), QString());
+        QCOMPARE(r.code, 0);
+
+        QStringList rateLines, calcLines;
+        QVERIFY(Lumrik->SL->LoadFromFile(rateLines, shippedRates));
+        QVERIFY(Lumrik->SL->LoadFromFile(calcLines, sample));
+        const TCalc calc = ParseCalcLines(calcLines);
+        QLocale::setDefault(comma ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+        TReportParams p;
+        p.EndDay = D(2025, 12, 31);
+        p.KindText = QStringLiteral("Пеня");
+        p.Divisor = calc.Divisor;
+        const QString expected = ReportText(BuildReport(ParseRateLines(rateLines), calc,
+                                                        QVector<bool>(calc.Kinds.size(), true), p,
+                                                        Lumrik->Form0WebAuthorSignature()));
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QCOMPARE(QString::fromUtf8(r.out), expected);
+        // Not an empty report: the sample's accruals are there with their penalty.
+        QVERIFY(expected.count(QStringLiteral("<table")) > 10);
+        QVERIFY(!expected.contains(QStringLiteral("составляет <span style=\"color: maroon\">0 ")));
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -212,7 +262,7 @@ private Q_SLOTS:
     void zeroDivisorInHeaderMeans300()
     {
         const QString calcFile = WriteList("zero.zv.txt", {"1|руб.|0", "[A]", "1|10.01.2024|1000,00|0,00|0,00|0"});
-        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", calcFile});
+        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", calcFile}, QStringLiteral("C.UTF-8"));
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains("<b>Общий размер пени составляет <span style=\"color: maroon\">5.33 руб.</b>"));
     }
