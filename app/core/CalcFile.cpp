@@ -13,6 +13,40 @@ const QChar Sep = QLatin1Char('|');
 QString Field(const QString &s, int i) { return Lumrik->S->CopyN(s, static_cast<std::uint8_t>(i), Sep); }
 
 int IntField(const QString &s, int i) { return static_cast<int>(Lumrik->N->StrToInt(Field(s, i))); }
+
+const QString ModeEnd = QStringLiteral("end");
+const QString ModeDay = QStringLiteral("day");
+const QString ModePeriods = QStringLiteral("periods");
+
+// Header fields 4 to 6; a rule this version does not know reads as the file's own.
+TRuleChoice ReadRule(const QString &header)
+{
+    TRuleChoice r;
+    if (!RuleFromKey(Field(header, 4), r.Id) || r.Id != TRuleId::Housing)
+        return r;
+    const QString mode = Field(header, 5);
+    if (mode == ModePeriods)
+        r.Mode = TRateMode::ByPeriods;
+    else if (mode == ModeDay && Lumrik->DT->TestDate(Field(header, 6), r.RateDay))
+        r.Mode = TRateMode::OneDay;
+    return r;
+}
+
+QString RuleFields(const TRuleChoice &r)
+{
+    if (r.Id == TRuleId::File)
+        return QString();
+    QString s = QLatin1Char('|') + RuleKey(r.Id);
+    if (r.Id == TRuleId::Housing) {
+        if (r.Mode == TRateMode::ByPeriods)
+            s += QLatin1Char('|') + ModePeriods;
+        else if (r.Mode == TRateMode::OneDay)
+            s += QLatin1Char('|') + ModeDay + QLatin1Char('|') + Lumrik->DT->Date(r.RateDay);
+        else
+            s += QLatin1Char('|') + ModeEnd;
+    }
+    return s;
+}
 } // namespace
 
 TCalc ParseCalcLines(const QStringList &lines)
@@ -26,6 +60,7 @@ TCalc ParseCalcLines(const QStringList &lines)
     calc.Divisor = IntField(header, 3);
     if (calc.Divisor == 0)
         calc.Divisor = 300;
+    calc.Rule = ReadRule(header);
 
     for (int i = 1; i < lines.size(); ++i) {
         QString s = Lumrik->S->Trim(lines.at(i));
@@ -59,7 +94,8 @@ QStringList CalcToLines(const TCalc &calc, const QString &currencyText, const QS
 {
     const LNumber &n = *Lumrik->N;
     QStringList out;
-    out.append(QStringLiteral("%1|%2|%3").arg(QString::number(calc.LastID), currencyText, divisorText));
+    out.append(QStringLiteral("%1|%2|%3").arg(QString::number(calc.LastID), currencyText, divisorText) +
+               RuleFields(calc.Rule));
     for (const TList &kind : calc.Kinds) {
         out.append(QLatin1Char('[') + kind.Title + QLatin1Char(']'));
         for (const TLine &l : kind.Line)

@@ -1,6 +1,9 @@
 #pragma once
 // A calculation file: header "LastID|currency|divisor", then "[title]" headings, each followed by
-// its lines "ID|date|Add|DelS|DelF|FID".
+// its lines "ID|date|Add|DelS|DelF|FID". A legal rule adds header fields after the third:
+// "|housing|end", "|housing|day|dd.mm.yyyy", "|housing|periods", "|wages", "|interest"; an older
+// version reads the first three and ignores them.
+#include "LegalRule.h"
 #include "LTypes.h"
 
 struct TLine {
@@ -23,6 +26,7 @@ struct TCalc {
     int LastID = 0;
     QString Currency = QStringLiteral("руб."); // "руб." when the header leaves it empty
     int Divisor = 300;                          // 300 when the header gives 0 or nothing
+    TRuleChoice Rule;                           // the file's own 1/N when the header names none
 };
 
 // Reads the lines of a calculation file (line 1 is always the header).
