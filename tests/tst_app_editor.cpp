@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -85,7 +86,11 @@ private Q_SLOTS:
     void layout()
     {
         TForm2 *f = Show({});
-        QCOMPARE(f->size(), QSize(552, 535));
+        // The client area under the menu bar.
+        const QWidget *bar = f->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        QCOMPARE(f->StringGrid1->parentWidget()->size(), QSize(552, 535));
+        QCOMPARE(f->size(), QSize(552, 535 + bar->height()));
         QCOMPARE(f->minimumSize(), f->maximumSize());
         QCOMPARE(f->StringGrid1->geometry(), QRect(8, 88, 441, 441));
         QCOMPARE(f->LabeledEdit6->geometry(), QRect(472, 408, 73, 22));

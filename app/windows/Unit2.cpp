@@ -2,6 +2,7 @@
 
 #include "Computation.h"
 #include "Controls.h"
+#include "EditorCommands.h"
 #include "LCanvas.h"
 #include "LDateTime.h"
 #include "LNumber.h"
@@ -102,6 +103,8 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     });
 
     FormCreate(this);
+    // Last: it moves every control above under the menu bar.
+    new TEditorCommands(this);
 }
 
 TForm2::~TForm2()
