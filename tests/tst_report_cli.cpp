@@ -1,6 +1,7 @@
 // zentavo-report end to end: output bytes, files, exit codes and error texts.
 #include "CalcFile.h"
 #include "Computation.h"
+#include "LinkOldest.h"
 #include "LStringList.h"
 #include "TLumrik.h"
 #include "testutils.h"
@@ -127,6 +128,35 @@ private Q_SLOTS:
         const QStringList doc = BuildReport(ParseRateLines({"01.01.2024 16"}), ParseCalcLines(TwoKinds), ticked, p,
                                             Lumrik->Form0WebAuthorSignature());
         QCOMPARE(QString::fromUtf8(r.out), ReportText(doc));
+    }
+
+    // --link-oldest links for the report only: the output is the report of the linked lines, a
+    // 1500 repayment split over two accruals, and the file is left as it was.
+    void linkOldest()
+    {
+        const QStringList unlinked = {"3|руб.|300", "[Аренда]", "1|10.01.2024|1000,00|0,00|0,00|0",
+                                      "2|12.01.2024|1000,00|0,00|0,00|0", "3|15.01.2024|0,00|1500,00|0,00|0"};
+        const QString calcFile = WriteList("unlinked.zv.txt", unlinked);
+        const QByteArray before = TestUtils::ReadBytes(calcFile);
+        const QStringList common{"--rates", Rates16, "--end", "25.01.2024", "--locale", "ru_RU"};
+        const Result linked = RunReport(common + QStringList{"--link-oldest", calcFile});
+        QCOMPARE(linked.err, QByteArray());
+        QCOMPARE(linked.code, 0);
+        QCOMPARE(TestUtils::ReadBytes(calcFile), before);
+
+        TCalc calc = ParseCalcLines(unlinked);
+        QCOMPARE(LinkedCount(LinkOldest(calc)), 2);
+        TReportParams p;
+        p.EndDay = D(2024, 1, 25);
+        p.KindText = QStringLiteral("Пеня");
+        const QString expected =
+            ReportText(BuildReport(ParseRateLines({"01.01.2024 16"}), calc, {true}, p, Lumrik->Form0WebAuthorSignature()));
+        QCOMPARE(QString::fromUtf8(linked.out), expected);
+        QVERIFY(expected.contains(QStringLiteral("15.01.2024 погашена задолженность в размере 500,00 руб.")));
+
+        const Result plain = RunReport(common + QStringList{calcFile});
+        QCOMPARE(plain.code, 0);
+        QVERIFY(plain.out != linked.out);
     }
 
     void localeSeparator_data()

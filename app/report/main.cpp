@@ -4,6 +4,7 @@
 #include "LFile.h"
 #include "LStringList.h"
 #include "LHtml.h"
+#include "LinkOldest.h"
 #include "TLumrik.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,9 @@ namespace {
 const char *const UsageText =
     "Использование: zentavo-report [--rates ФАЙЛ] [--end ДД.ММ.ГГГГ] [--kind ТЕКСТ] [--divisor N]\n"
     "                              [--no-round] [--kinds all|none|I,J,...] [--locale ИМЯ]\n"
-    "                              [--output ФАЙЛ] ФАЙЛ_РАСЧЕТА\n"
-    "Пишет отчет о расчете пени в стандартный вывод, а с --output - в файл HTML или PDF (*.pdf).\n";
+    "                              [--link-oldest] [--output ФАЙЛ] ФАЙЛ_РАСЧЕТА\n"
+    "Пишет отчет о расчете пени в стандартный вывод, а с --output - в файл HTML или PDF (*.pdf).\n"
+    "--link-oldest: оплаты без привязки относятся к самым старым начислениям с долгом (файл не меняется).\n";
 
 // The viewer shows the report this wide; a PDF keeps its line breaks.
 constexpr int ViewerWidth = 800;
@@ -37,6 +39,7 @@ struct TOptions {
     std::optional<QString> kind;
     std::optional<QString> divisor;
     bool rounding = true;
+    bool linkOldest = false;
     std::optional<QString> kinds;
     std::optional<QString> locale;
     std::optional<QString> output;
@@ -98,6 +101,10 @@ QString ParseArguments(const QStringList &args, TOptions &opt)
         }
         if (name == QLatin1String("no-round") && !value) {
             opt.rounding = false;
+            continue;
+        }
+        if (name == QLatin1String("link-oldest") && !value) {
+            opt.linkOldest = true;
             continue;
         }
         const auto field = std::find_if(std::begin(Valued), std::end(Valued),
@@ -229,10 +236,13 @@ int Run(const TOptions &opt)
     error = ReadListFile(opt.calcFile, calcLines);
     if (!error.isEmpty())
         return Fail(error);
-    const TCalc calc = ParseCalcLines(calcLines);
+    TCalc calc = ParseCalcLines(calcLines);
     if (!messages.isEmpty())
         return Fail(QStringLiteral("В файле \"%1\" есть число, которое не удается прочитать: %2")
                         .arg(Native(opt.calcFile), messages.first()));
+    // Only the report sees the links; the file stays as it is.
+    if (opt.linkOldest)
+        LinkOldest(calc);
 
     QVector<bool> ticked;
     error = ParseKinds(opt.kinds.value_or(QStringLiteral("all")), calc.Kinds.size(), ticked);
