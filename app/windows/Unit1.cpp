@@ -4,6 +4,7 @@
 #include "LDateTime.h"
 #include "LFile.h"
 #include "LStringList.h"
+#include "RateImportDialog.h"
 #include "TLumrik.h"
 #include "Unit2.h"
 
@@ -46,6 +47,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
     N2 = file->addAction(QStringLiteral("Создать"));
     N3 = file->addAction(QStringLiteral("Открыть..."));
+    file->addSeparator();
+    N4 = file->addAction(QStringLiteral("Обновить ставки..."));
     QMenu *help = menuBar()->addMenu(QStringLiteral("Справка"));
     N12 = help->addAction(QStringLiteral("О программе..."));
 
@@ -54,6 +57,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(Button3, &QPushButton::clicked, this, [this]() { Button3Click(Button3); });
     connect(N2, &QAction::triggered, this, [this]() { N2Click(N2); });
     connect(N3, &QAction::triggered, this, [this]() { N3Click(N3); });
+    connect(N4, &QAction::triggered, this, [this]() { N4Click(N4); });
     connect(N12, &QAction::triggered, this, [this]() { N12Click(N12); });
     connect(StringGrid1, &QTableWidget::cellClicked, this, [this]() { StringGrid1Click(StringGrid1); });
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this]() {
@@ -130,12 +134,13 @@ bool TForm1::TestSelection()
     return false;
 }
 
-void TForm1::SaveRates()
+bool TForm1::SaveRates()
 {
     // The table is rebuilt from the file's lines in any case; the user must learn the file kept the old ones.
-    if (!Lumrik->SL->SaveToFile(AppState.RateLines, AppState.RateFileName))
-        Lumrik->Form01MessageError(QString(),
-                                   QStringLiteral("Не удалось сохранить файл \"%1\"!").arg(AppState.RateFileName));
+    if (Lumrik->SL->SaveToFile(AppState.RateLines, AppState.RateFileName))
+        return true;
+    Lumrik->Form01MessageError(QString(), QStringLiteral("Не удалось сохранить файл \"%1\"!").arg(AppState.RateFileName));
+    return false;
 }
 
 void TForm1::Button1Click(QObject *)
@@ -192,6 +197,19 @@ void TForm1::N3Click(QObject *)
     if (Form2)
         Form2->exec();
     AppState.CalcFileName.clear();
+}
+
+void TForm1::N4Click(QObject *)
+{
+    QStringList lines;
+    if (!AskRateUpdate(this, AppState.RateLines, AppState.Rates, lines))
+        return;
+    // All new rates go in one save, and the table keeps none of them when the save fails.
+    const QStringList before = AppState.RateLines;
+    AppState.RateLines = lines;
+    if (!SaveRates())
+        AppState.RateLines = before;
+    Open();
 }
 
 void TForm1::N12Click(QObject *) { Lumrik->Form23ProgramInfo(); }

@@ -26,6 +26,8 @@ public:
     void Button3Click(QObject *Sender);
     void N2Click(QObject *Sender);
     void N3Click(QObject *Sender);
+    // "Обновить ставки...": adds the central bank's published rates in one save.
+    void N4Click(QObject *Sender);
     void N12Click(QObject *Sender);
 
     QTableWidget *StringGrid1 = nullptr;
@@ -36,10 +38,11 @@ public:
     QPushButton *Button3 = nullptr;
     QAction *N2 = nullptr;
     QAction *N3 = nullptr;
+    QAction *N4 = nullptr;
     QAction *N12 = nullptr;
 
 private:
-    void SaveRates();
+    bool SaveRates();
     bool m_filling = false;
 };
 
