@@ -66,14 +66,15 @@ TRateImportDialog::TRateImportDialog(const TRateImport &import, int skipped, QWi
     ConflictGrid = new QTableWidget(static_cast<int>(conflicts.size()), 3, this);
     ConflictGrid->setObjectName(QStringLiteral("ConflictGrid"));
     if (!conflicts.isEmpty()) {
-        auto *label = new QLabel(QStringLiteral("Ставка в файле расходится с таблицей ставок. Отметьте периоды, "
-                                                "для которых взять ставку из файла; без отметки остается ставка таблицы:"),
+        auto *label = new QLabel(QStringLiteral("В эти периоды загруженная ставка расходится с таблицей ставок. "
+                                                "Отметьте периоды, в которых взять загруженную ставку; без отметки "
+                                                "остается ставка таблицы:"),
                                  this);
         label->setObjectName(QStringLiteral("ConflictsLabel"));
         label->setWordWrap(true);
         layout->addWidget(label);
         ConflictGrid->setHorizontalHeaderLabels(
-            {QStringLiteral("Период"), QStringLiteral("В таблице, %"), QStringLiteral("В файле, %")});
+            {QStringLiteral("Период"), QStringLiteral("В таблице, %"), QStringLiteral("Загружено, %")});
         ConflictGrid->verticalHeader()->hide();
         ConflictGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         ConflictGrid->setSelectionMode(QAbstractItemView::NoSelection);
