@@ -6,6 +6,7 @@
 
 #include "LDateTime.h"
 #include "LStringList.h"
+#include "PastedLines.h"
 #include "RateImport.h"
 #include "TLumrik.h"
 #include "XlsxReader.h"
@@ -48,7 +49,7 @@ QStringList ShippedLines()
 // The lines after an import of `text` into `lines`, with the given conflicts taken.
 QStringList Imported(const QStringList &lines, const QString &text, const QVector<bool> &take = {})
 {
-    const TRateImport import(ParseRateLines(lines), ReadRateRows(SplitRateText(text)).Days);
+    const TRateImport import(ParseRateLines(lines), ReadRateRows(SplitTable(text)).Days);
     return ApplyRateEdits(lines, import.Edits(take));
 }
 
@@ -65,28 +66,6 @@ class TstCoreRateImport : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void splitText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QVector<QStringList>>("rows");
-        QTest::newRow("tabs, CR LF, blank line")
-            << QStringLiteral("Дата\tСтавка\r\n\r\n16.02.2026\t15,50\r\n")
-            << QVector<QStringList>{{"Дата", "Ставка"}, {"16.02.2026", "15,50"}};
-        // A comma may be the decimal one: a comma list stays one cell, read as one text.
-        QTest::newRow("commas do not split")
-            << QStringLiteral("16.02.2026,15,50,x") << QVector<QStringList>{{"16.02.2026,15,50,x"}};
-        QTest::newRow("semicolons, quoted separator and doubled quote")
-            << QStringLiteral("\"16.02.2026\";\"15;50\";\"a \"\"b\"\"\"")
-            << QVector<QStringList>{{"16.02.2026", "15;50", "a \"b\""}};
-        QTest::newRow("lone CR") << QStringLiteral("a\rb") << QVector<QStringList>{{"a"}, {"b"}};
-    }
-    void splitText()
-    {
-        QFETCH(QString, text);
-        QFETCH(QVector<QStringList>, rows);
-        QCOMPARE(SplitRateText(text), rows);
-    }
-
     void readRows_data()
     {
         QTest::addColumn<QString>("text");
@@ -119,14 +98,14 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, days);
         QFETCH(int, skipped);
-        const TRateRows read = ReadRateRows(SplitRateText(text));
+        const TRateRows read = ReadRateRows(SplitTable(text));
         QCOMPARE(DayTexts(read.Days), days);
         QCOMPARE(read.Skipped, skipped);
     }
 
     void changePoints()
     {
-        const TRateRows read = ReadRateRows(SplitRateText(
+        const TRateRows read = ReadRateRows(SplitTable(
             QStringLiteral("05.01.2024 16\n01.01.2024 16\n29.07.2024 18\n30.07.2024 18\n02.08.2024 16\n")));
         QCOMPARE(DayTexts(ChangePoints(read.Days)), (QStringList{"01.01.2024 16", "29.07.2024 18", "02.08.2024 16"}));
     }
@@ -204,7 +183,7 @@ private Q_SLOTS:
         QFETCH(QString, take);
         QFETCH(QStringList, conflicts);
         QFETCH(QStringList, result);
-        const TRateImport import(ParseRateLines(table), ReadRateRows(SplitRateText(text)).Days);
+        const TRateImport import(ParseRateLines(table), ReadRateRows(SplitTable(text)).Days);
         QStringList found;
         for (const TRateConflict &c : import.Conflicts())
             found << ConflictText(c);
@@ -217,7 +196,7 @@ private Q_SLOTS:
 
         // After the import the table agrees with every day the import covers, as chosen.
         const QVector<TZV> rates = ParseRateLines(after);
-        const TRateRows read = ReadRateRows(SplitRateText(text));
+        const TRateRows read = ReadRateRows(SplitTable(text));
         for (const TRatePoint &p : read.Days) {
             double want = p.Rate;
             for (int i = 0; i < import.Conflicts().size(); ++i) {
@@ -239,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(shipped.size() > 20);
         QCOMPARE(shipped.last(), QStringLiteral("16.02.2026 15,5"));
         const QString text = KeyRateFixture::DailyText(QLatin1Char('\t'));
-        const TRateImport import(ParseRateLines(shipped), ReadRateRows(SplitRateText(text)).Days);
+        const TRateImport import(ParseRateLines(shipped), ReadRateRows(SplitTable(text)).Days);
         QVERIFY(import.Conflicts().isEmpty());
         const QStringList after = ApplyRateEdits(shipped, import.Edits());
         QCOMPARE(after, shipped + KeyRateFixture::SyntheticLines());

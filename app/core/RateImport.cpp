@@ -2,14 +2,13 @@
 
 #include "LDateTime.h"
 #include "LNumber.h"
-#include "LStringList.h"
+#include "PastedLines.h"
 #include "TLumrik.h"
 #include "XlsxReader.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -19,52 +18,6 @@ namespace {
 constexpr qint64 MaxTextFileBytes = 16 * 1024 * 1024;
 // Longer digit runs are no rate; the limit also keeps the number reading from ever overflowing.
 constexpr int MaxNumberLength = 20;
-
-QStringList SplitLine(const QString &line)
-{
-    // Commas are left alone: in "16.02.2026,15,50" one of them is the decimal comma, and the row is
-    // read as one text anyway.
-    const QChar sep = line.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(';');
-    QStringList cells;
-    QString cell;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar ch = line.at(i);
-        if (quoted) {
-            if (ch == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
-                cell += line.at(++i);
-            else if (ch == QLatin1Char('"'))
-                quoted = false;
-            else
-                cell += ch;
-        } else if (ch == QLatin1Char('"') && cell.trimmed().isEmpty()) {
-            cell.clear();
-            quoted = true;
-        } else if (ch == sep) {
-            cells.append(cell);
-            cell.clear();
-        } else {
-            cell += ch;
-        }
-    }
-    cells.append(cell);
-    return cells;
-}
-
-// The text of a file as its bytes say: a byte-order mark names the encoding, valid UTF-8 is
-// UTF-8, anything else is the code page of the system's own text files.
-QString DecodeText(const QByteArray &bytes)
-{
-    if (const auto enc = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder dec(*enc);
-        return dec.decode(bytes);
-    }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return LStringList::Decode(bytes).join(QLatin1Char('\n'));
-}
 
 bool ReadTextFile(const QString &fileName, QString &text)
 {
@@ -77,7 +30,7 @@ bool ReadTextFile(const QString &fileName, QString &text)
     const QByteArray bytes = file.read(MaxTextFileBytes + 1);
     if (bytes.size() > MaxTextFileBytes)
         return false;
-    text = DecodeText(bytes);
+    text = DecodeImportedText(bytes);
     return true;
 }
 
@@ -136,16 +89,6 @@ bool HasRateOnDay(const QVector<TZV> &table, TDateTime day)
 }
 } // namespace
 
-QVector<QStringList> SplitRateText(const QString &text)
-{
-    QVector<QStringList> rows;
-    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        if (!line.trimmed().isEmpty())
-            rows.append(SplitLine(line));
-    }
-    return rows;
-}
-
 TRateRows ReadRateRows(const QVector<QStringList> &rows)
 {
     std::map<TDateTime, double> days;
@@ -179,7 +122,7 @@ bool ReadRateTableFile(const QString &fileName, QVector<QStringList> &rows)
     QString text;
     if (!ReadTextFile(fileName, text))
         return false;
-    rows = SplitRateText(text);
+    rows = SplitTable(text);
     return true;
 }
 

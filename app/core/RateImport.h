@@ -15,16 +15,13 @@ struct TRateRows {
     int Skipped = 0;          // rows with a date but no rate, and later rows giving a day another rate
 };
 
-// The rows of a pasted or text-file table: cells split at tabs, else at semicolons (quotes
-// respected); empty lines left out.
-QVector<QStringList> SplitRateText(const QString &text);
-
 // The cells of each row are read as one text: its first date (dd.mm.yyyy or yyyy-mm-dd) and the
 // first number outside any date after it (before it when none follows). Rows without a date (headers, notes) are passed over in silence.
 // Row order does not matter; the first row given for a day wins.
 TRateRows ReadRateRows(const QVector<QStringList> &rows);
 
-// The rows of a .xlsx (first sheet), or of a .csv or .txt file; false when it cannot be read.
+// The rows of a .xlsx (first sheet), or of a .csv or .txt file split as pasted text is
+// (SplitTable); false when it cannot be read.
 bool ReadRateTableFile(const QString &fileName, QVector<QStringList> &rows);
 
 // The first day of each new rate: the first day, then every day whose rate differs from the day before.

@@ -1,6 +1,7 @@
 #include "RateImportDialog.h"
 
 #include "LDateTime.h"
+#include "PastedLines.h"
 #include "TLumrik.h"
 
 #include <QClipboard>
@@ -148,7 +149,7 @@ bool AskRateUpdate(QWidget *parent, const QStringList &rateLines, const QVector<
         QString());
     QVector<QStringList> rows;
     if (source == 1) {
-        rows = SplitRateText(QGuiApplication::clipboard()->text());
+        rows = SplitTable(QGuiApplication::clipboard()->text());
     } else if (source == 2) {
         const QString file = ChooseRateFile(parent);
         if (file.isEmpty())
