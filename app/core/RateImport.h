@@ -16,8 +16,9 @@ struct TRateRows {
 };
 
 // The cells of each row are read as one text: its first date (dd.mm.yyyy or yyyy-mm-dd) and the
-// first number outside any date after it (before it when none follows). Rows without a date (headers, notes) are passed over in silence.
-// Row order does not matter; the first row given for a day wins.
+// first number outside any date after it (before it when none follows). Rows without a date
+// (headers, notes) are passed over in silence. Row order does not matter; the first row given
+// for a day wins.
 TRateRows ReadRateRows(const QVector<QStringList> &rows);
 
 // The rows of a .xlsx (first sheet), or of a .csv or .txt file split as pasted text is

@@ -22,7 +22,6 @@ constexpr int MaxColumns = 16384;
 constexpr qint64 MaxCells = 1000000;
 
 const QString RelOfficeDocument = QStringLiteral("/officeDocument");
-const QString RelWorksheet = QStringLiteral("/worksheet");
 const QString RelSharedStrings = QStringLiteral("/sharedStrings");
 const QString RelStyles = QStringLiteral("/styles");
 
@@ -337,7 +336,6 @@ QVector<TSheetRef> ReadSheetList(const QByteArray &xml, bool &date1904)
 bool ReadXlsxSheet(const QString &fileName, int sheet, QVector<QStringList> &rows, QString *error)
 {
     rows.clear();
-    QString failure;
     auto fail = [&](const QString &why) {
         rows.clear();
         if (error)
@@ -393,6 +391,7 @@ bool ReadXlsxSheet(const QString &fileName, int sheet, QVector<QStringList> &row
     const QByteArray sheetXml = book.Part(sheetPart, ok);
     if (!ok)
         return fail(book.error.isEmpty() ? QStringLiteral("sheet %1 is missing").arg(sheet + 1) : book.error);
+    QString failure;
     if (!ReadSheetData(sheetXml, ctx, rows, failure))
         return fail(failure);
     return true;
