@@ -475,6 +475,100 @@ private Q_SLOTS:
         QCOMPARE(m_app.Form2->CheckListBox1->count(), 0);
     }
 
+    // A number the file holds but that cannot be read stands as 0 in the window; a save that
+    // would write that 0 over the user's text asks first, and "Нет" leaves the file as it was.
+    void unreadableNumberIsNotOverwritten_data()
+    {
+        QTest::addColumn<bool>("agree");
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("new kind, no") << false << false;
+        QTest::newRow("new kind, yes") << true << false;
+        QTest::newRow("currency typed, closed, no") << false << true;
+        QTest::newRow("currency typed, closed, yes") << true << true;
+    }
+    void unreadableNumberIsNotOverwritten()
+    {
+        QFETCH(bool, agree);
+        QFETCH(bool, byClosing);
+        const QStringList lines{Header, QStringLiteral("[A]"), QStringLiteral("1|10.01.2024|1E400|0,00|0,00|0")};
+        // The number message of the load, as it has always been shown.
+        m_app.Modal->Then(ModalDriver::Cancel());
+        TForm2 *f = Show(lines);
+        QCOMPARE(m_app.Modal->Seen.size(), 1);
+        QVERIFY(m_app.Modal->Seen.first().contains(QStringLiteral("'1E400' is not a valid floating point value")));
+
+        QString asked;
+        const auto answer = [&asked, agree](QWidget *w) {
+            asked = ModalDriver::TextOf(w);
+            ModalDriver::Press(agree ? QStringLiteral("Да") : QStringLiteral("Нет"))(w);
+        };
+        if (byClosing) {
+            m_app.Modal->Then(answer);
+            f->LabeledEdit5->setText(QStringLiteral("EUR"));
+            f->done(QDialog::Rejected);
+        } else {
+            m_app.Modal->Then(ModalDriver::Type(QStringLiteral("Новый")));
+            m_app.Modal->Then(answer);
+            f->BitBtn1Click(f->BitBtn1);
+        }
+        QVERIFY2(asked.contains(QStringLiteral("В файле \"%1\" есть числа, которые не удалось прочитать. Если "
+                                               "сохранить, они будут записаны как 0. Сохранить?")
+                                    .arg(CalcFile())),
+                 qPrintable(asked));
+        if (!agree) {
+            QCOMPARE(FileBytes(), Bytes(lines));
+            if (!byClosing)
+                QCOMPARE(f->CheckListBox1->count(), 1);
+            return;
+        }
+        const QStringList saved{byClosing ? QStringLiteral("2|EUR|300") : Header, QStringLiteral("[A]"),
+                                QStringLiteral("1|10.01.2024|0,00|0,00|0,00|0")};
+        QCOMPARE(FileBytes(), Bytes(byClosing ? saved : saved + QStringList{QStringLiteral("[Новый]")}));
+    }
+
+    // The currency and "1 /" fields have no command of their own: closing the editor keeps them.
+    void headerFieldsKeptOnClosing_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("divisor");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("untouched: nothing written") << "руб." << "300" << QString();
+        QTest::newRow("currency") << "USD" << "300" << "2|USD|300";
+        QTest::newRow("divisor") << "руб." << "150" << "2|руб.|150";
+    }
+    void headerFieldsKeptOnClosing()
+    {
+        QFETCH(QString, currency);
+        QFETCH(QString, divisor);
+        QFETCH(QString, header);
+        const QStringList lines{Header, QStringLiteral("[A]"), Accrual};
+        TForm2 *f = Show(lines);
+        f->LabeledEdit5->setText(currency);
+        f->LabeledEdit6->setText(divisor);
+        f->done(QDialog::Rejected);
+        QCOMPARE(FileBytes(), Bytes(header.isEmpty() ? lines : QStringList{header, QStringLiteral("[A]"), Accrual}));
+    }
+
+    // "Создать" with a folder that does not exist: the first change says the file was not saved.
+    void createInMissingFolderReportsTheFailure()
+    {
+        m_app.Modal->Then(ModalDriver::Type(QStringLiteral("2025/test")));
+        m_app.Modal->Then([this](QWidget *w) {
+            m_app.Modal->Then(ModalDriver::Type(QStringLiteral("Квартплата")));
+            m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+            m_app.Form2->BitBtn1Click(m_app.Form2->BitBtn1);
+            m_app.Form2->LabeledEdit5->setText(QStringLiteral("EUR"));
+            m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+            ModalDriver::Close(w);
+        });
+        m_app.Form1->N2Click(m_app.Form1->N2);
+        const QString failed =
+            QStringLiteral("Не удалось сохранить файл \"%1\"!").arg(TestUtils::InProgramDir(QStringLiteral("2025/test.zv.txt")));
+        QCOMPARE(m_app.Modal->Seen.size(), 5);
+        QVERIFY2(m_app.Modal->Seen.at(3).contains(failed), qPrintable(m_app.Modal->Seen.at(3)));
+        QVERIFY2(m_app.Modal->Seen.at(4).contains(failed), qPrintable(m_app.Modal->Seen.at(4)));
+    }
+
     void createNamesTheFile_data()
     {
         QTest::addColumn<QString>("typed");

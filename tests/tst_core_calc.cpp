@@ -139,6 +139,34 @@ private Q_SLOTS:
         QCOMPARE(ParseCalcLines(out).Kinds[0].Line[0].Add, 1000.5);
     }
 
+    // The fields that read as 0 only because they could not be read are named with their line,
+    // in the calculation file and in the rate table alike; readable zeros are not.
+    void unreadableNumbersAreNamed()
+    {
+        int messages = 0;
+        const TCoreMessageHook saved = Lumrik->CoreMessageHook;
+        Lumrik->CoreMessageHook = [&messages](TCoreMessage, const QString &, const QString &) { ++messages; };
+        QVector<TUnreadable> calcBad, rateBad;
+        const TCalc calc = ParseCalcLines({QStringLiteral("99999999999999999999|руб.|300"), QStringLiteral("[A]"),
+                                           QStringLiteral("1|10.01.2024|1E400|0,00|0|0"),
+                                           QStringLiteral("2|11.01.2024|5,00|abc|-2E999|1")},
+                                          &calcBad);
+        ParseRateLines({QStringLiteral("01.01.2024 16"), QStringLiteral("01.02.2024 9E999")}, &rateBad);
+        Lumrik->CoreMessageHook = saved;
+        QCOMPARE(messages, 4);
+        QCOMPARE(calcBad.size(), 3);
+        QCOMPARE(calcBad.at(0).Line, 1);
+        QCOMPARE(calcBad.at(0).Text, QStringLiteral("99999999999999999999"));
+        QCOMPARE(calcBad.at(1).Line, 3);
+        QCOMPARE(calcBad.at(1).Text, QStringLiteral("1E400"));
+        QCOMPARE(calcBad.at(2).Line, 4);
+        QCOMPARE(calcBad.at(2).Text, QStringLiteral("-2E999"));
+        QCOMPARE(calc.Kinds.at(0).Line.at(1).Add, 5.0);
+        QCOMPARE(rateBad.size(), 1);
+        QCOMPARE(rateBad.first().Line, 2);
+        QCOMPARE(rateBad.first().Text, QStringLiteral("9E999"));
+    }
+
     void headerDefaults_data()
     {
         QTest::addColumn<QStringList>("lines");

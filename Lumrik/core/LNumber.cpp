@@ -65,6 +65,8 @@ bool ReadCleanReal(const QString &clean, QChar sep, double &value)
 }
 } // namespace
 
+QChar LNumber::WritingSeparator() const { return ReadingSeparator(LocaleSeparator()); }
+
 QChar LNumber::LocaleSeparator() const
 {
     const QString dp = QLocale().decimalPoint();
@@ -217,7 +219,7 @@ QString LNumber::FixedText(double r, int k) const
     const bool zero = QByteArray(intPart + fracPart).count('0') == intPart.size() + fracPart.size();
     QString out = QString::fromLatin1(intPart);
     if (k > 0)
-        out += ReadingSeparator(LocaleSeparator()) + QString::fromLatin1(fracPart);
+        out += WritingSeparator() + QString::fromLatin1(fracPart);
     if (r < 0 && !zero)
         out.prepend(QLatin1Char('-'));
     return out;

@@ -14,6 +14,9 @@ public:
 
     // The current locale's decimal separator, read anew on every call.
     QChar LocaleSeparator() const;
+    // The separator numbers are written with: the locale's when it is a comma or a point, else a
+    // comma, so that whatever is written reads back and survives the files' code page.
+    QChar WritingSeparator() const;
     // r in fixed-point with exactly k decimals, a half rounded away from zero, no grouping and
     // the locale's separator when it is a comma or a point (else a comma). Everything the system writes with decimals goes through here.
     QString FixedText(double r, int k) const;

@@ -47,6 +47,8 @@ QString TLumrik::ApplicationTitle()
 
 void TLumrik::CoreMessage(TCoreMessage kind, const QString &caption, const QString &text) const
 {
+    if (kind == TCoreMessage::ConvertError)
+        ++m_convertErrors;
     if (CoreMessageHook) {
         CoreMessageHook(kind, caption, text);
         return;

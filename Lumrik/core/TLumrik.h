@@ -41,6 +41,9 @@ public:
     // --- Messages raised by core operations ---
     TCoreMessageHook CoreMessageHook;
     void CoreMessage(TCoreMessage kind, const QString &caption, const QString &text) const;
+    // How many conversion errors have been raised so far: a reader compares it before and after a
+    // field to learn that the field read as 0 only because it could not be read.
+    int ConvertErrorCount() const { return m_convertErrors; }
 
     // The application title: every window and message that shows the title shows this text.
     static QString ApplicationTitle();
@@ -104,6 +107,9 @@ public:
     TDateTime Form41CalendarDT(const QString &SMS, TDateTime DateTime, bool DateTimeVis,
                                const QStringList &LabelCaption, const QVector<TColor> &LabelFontColor,
                                const QVector<int> &LabelFontSize);
+
+private:
+    mutable int m_convertErrors = 0;
 };
 
 // The one facade object; valid between LumrikStartup and LumrikShutdown.

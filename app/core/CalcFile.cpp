@@ -12,7 +12,37 @@ const QChar Sep = QLatin1Char('|');
 
 QString Field(const QString &s, int i) { return Lumrik->S->CopyN(s, static_cast<std::uint8_t>(i), Sep); }
 
-int IntField(const QString &s, int i) { return static_cast<int>(Lumrik->N->StrToInt(Field(s, i))); }
+// Reads the fields of one file line and notes those that could not be read.
+class TFieldReader
+{
+public:
+    TFieldReader(const QString &line, int lineNumber, QVector<TUnreadable> *unreadable)
+        : m_line(line), m_number(lineNumber), m_unreadable(unreadable)
+    {
+    }
+    int Int(int i) const
+    {
+        return Read<int>(i, [](const QString &f) { return static_cast<int>(Lumrik->N->StrToInt(f)); });
+    }
+    double Real(int i) const
+    {
+        return Read<double>(i, [](const QString &f) { return Lumrik->N->StrToFloat(f); });
+    }
+
+private:
+    template <typename T, typename Conv> T Read(int i, Conv conv) const
+    {
+        const QString f = Field(m_line, i);
+        const int before = Lumrik->ConvertErrorCount();
+        const T v = conv(f);
+        if (m_unreadable && Lumrik->ConvertErrorCount() != before)
+            m_unreadable->append({m_number, f});
+        return v;
+    }
+    const QString &m_line;
+    int m_number;
+    QVector<TUnreadable> *m_unreadable;
+};
 
 const QString ModeEnd = QStringLiteral("end");
 const QString ModeDay = QStringLiteral("day");
@@ -49,15 +79,16 @@ QString RuleFields(const TRuleChoice &r)
 }
 } // namespace
 
-TCalc ParseCalcLines(const QStringList &lines)
+TCalc ParseCalcLines(const QStringList &lines, QVector<TUnreadable> *unreadable)
 {
     TCalc calc;
     const QString header = lines.isEmpty() ? QString() : lines.first();
-    calc.LastID = IntField(header, 1);
+    const TFieldReader head(header, 1, unreadable);
+    calc.LastID = head.Int(1);
     calc.Currency = Field(header, 2);
     if (calc.Currency.isEmpty())
         calc.Currency = QStringLiteral("руб.");
-    calc.Divisor = IntField(header, 3);
+    calc.Divisor = head.Int(3);
     if (calc.Divisor == 0)
         calc.Divisor = 300;
     calc.Rule = ReadRule(header);
@@ -78,13 +109,14 @@ TCalc ParseCalcLines(const QStringList &lines)
         // Lines before the first heading belong to no kind and are dropped.
         if (calc.Kinds.isEmpty())
             continue;
+        const TFieldReader fields(s, i + 1, unreadable);
         TLine line;
-        line.ID = IntField(s, 1);
+        line.ID = fields.Int(1);
         Lumrik->DT->TestDate(Field(s, 2), line.Date);
-        line.Add = Lumrik->N->StrToFloat(Field(s, 3));
-        line.DelS = Lumrik->N->StrToFloat(Field(s, 4));
-        line.DelF = Lumrik->N->StrToFloat(Field(s, 5));
-        line.FID = IntField(s, 6);
+        line.Add = fields.Real(3);
+        line.DelS = fields.Real(4);
+        line.DelF = fields.Real(5);
+        line.FID = fields.Int(6);
         calc.Kinds.last().Line.append(line);
     }
     return calc;

@@ -4,7 +4,7 @@
 // "|housing|end", "|housing|day|dd.mm.yyyy", "|housing|periods", "|wages", "|interest"; an older
 // version reads the first three and ignores them.
 #include "LegalRule.h"
-#include "LTypes.h"
+#include "Unreadable.h"
 
 struct TLine {
     int ID = 0;
@@ -29,8 +29,9 @@ struct TCalc {
     TRuleChoice Rule;                           // the file's own 1/N when the header names none
 };
 
-// Reads the lines of a calculation file (line 1 is always the header).
-TCalc ParseCalcLines(const QStringList &lines);
+// Reads the lines of a calculation file (line 1 is always the header); the numbers that could not
+// be read are added to unreadable when given.
+TCalc ParseCalcLines(const QStringList &lines, QVector<TUnreadable> *unreadable = nullptr);
 // The lines of the file: the header from the editor's two texts as they stand, then every kind.
 QStringList CalcToLines(const TCalc &calc, const QString &currencyText, const QString &divisorText);
 // An amount with its unit: "" (or "0 unit" when zeroAsUnit) below 0.005 in magnitude, else "%.2f unit".

@@ -20,12 +20,16 @@ TZV ParseRateLine(const QString &s)
     return z;
 }
 
-QVector<TZV> ParseRateLines(const QStringList &lines)
+QVector<TZV> ParseRateLines(const QStringList &lines, QVector<TUnreadable> *unreadable)
 {
     QVector<TZV> rates;
     rates.reserve(lines.size());
-    for (const QString &line : lines)
-        rates.append(ParseRateLine(line));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int before = Lumrik->ConvertErrorCount();
+        rates.append(ParseRateLine(lines.at(i)));
+        if (unreadable && Lumrik->ConvertErrorCount() != before)
+            unreadable->append({i + 1, rates.last().Value});
+    }
     return rates;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The central bank's rate table: one entry per line "date rate" of Zentavo.txt.
-#include "LTypes.h"
+#include "Unreadable.h"
 
 struct TZV {
     QString Key;     // date text as stored
@@ -10,6 +10,7 @@ struct TZV {
 };
 
 TZV ParseRateLine(const QString &s);
-QVector<TZV> ParseRateLines(const QStringList &lines);
+// The numbers that could not be read are added to unreadable when given.
+QVector<TZV> ParseRateLines(const QStringList &lines, QVector<TUnreadable> *unreadable = nullptr);
 // The rate of the entry with the latest Date not after x; the earlier line wins a tie; 0 when none.
 double RateOnDay(const QVector<TZV> &Rates, double x);

@@ -26,13 +26,15 @@ namespace {
 constexpr int ClientWidth = 552;
 constexpr int ClientHeight = 535;
 
-// The shortest decimal form with the locale's separator: 0, 1500, 12,5.
+// The shortest decimal form with the separator numbers are written with: 0, 1500, 12,5.
 QString GeneralText(double x)
 {
     QString s = QString::number(x, 'g', 15);
-    s.replace(QLatin1Char('.'), Lumrik->N->LocaleSeparator());
+    s.replace(QLatin1Char('.'), Lumrik->N->WritingSeparator());
     return s;
 }
+
+QString DivisorText(int divisor) { return QString::number(divisor); }
 } // namespace
 
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
@@ -138,12 +140,19 @@ void TForm2::FormShow(QObject *)
 {
     setWindowTitle(AppState.CalcFileName);
     Lumrik->SL->LoadFromFile(AppState.CalcLines, AppState.CalcFileName);
+    m_unreadable.clear();
+    Calc = ParseCalcLines(AppState.CalcLines, &m_unreadable);
+    m_loaded = Calc;
+    ShowCalc();
+}
+
+void TForm2::ShowCalc()
+{
     m_filling = true;
     KindIndex = CheckListBox1->currentRow();
     CheckListBox1->clear();
-    Calc = ParseCalcLines(AppState.CalcLines);
     LabeledEdit5->setText(Calc.Currency);
-    LabeledEdit6->setText(QString::number(Calc.Divisor));
+    LabeledEdit6->setText(DivisorText(Calc.Divisor));
     for (const TList &kind : Calc.Kinds) {
         auto *item = new QListWidgetItem(kind.Title, CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -241,8 +250,33 @@ bool TForm2::TestLine()
     return false;
 }
 
+bool TForm2::MayOverwriteUnreadable()
+{
+    if (m_unreadable.isEmpty())
+        return true;
+    return Lumrik->Form01MessageConf(QString(), QStringLiteral("В файле \"%1\" есть числа, которые не удалось "
+                                                               "прочитать. Если сохранить, они будут записаны как 0. "
+                                                               "Сохранить?")
+                                                    .arg(AppState.CalcFileName)) == 1;
+}
+
+void TForm2::done(int r)
+{
+    // The header fields have no command of their own: what was typed there is kept on closing.
+    if (LabeledEdit5->text() != m_loaded.Currency || LabeledEdit6->text() != DivisorText(m_loaded.Divisor))
+        Save(false);
+    QDialog::done(r);
+}
+
 void TForm2::Save(bool Open)
 {
+    // Numbers that could not be read stand as 0 in Calc; writing them would lose the user's text.
+    if (!MayOverwriteUnreadable()) {
+        Calc = m_loaded;
+        if (Open)
+            ShowCalc();
+        return;
+    }
     AppState.CalcLines = CalcToLines(Calc, LabeledEdit5->text(), LabeledEdit6->text());
     // The window reloads from the file next, so a write that failed would silently undo the change.
     if (!Lumrik->SL->SaveToFile(AppState.CalcLines, AppState.CalcFileName))

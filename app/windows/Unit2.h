@@ -29,8 +29,11 @@ public:
     void Button3Click(QObject *Sender);
     void Button4Click(QObject *Sender);
     void Button5Click(QObject *Sender);
-    // Writes the file; reloads the window when Open is true.
+    // Writes the file; reloads the window when Open is true. A file loaded with numbers that could
+    // not be read is written only when the user agrees; otherwise the change is dropped.
     void Save(bool Open);
+    // Every way of closing passes here: the header fields are saved when they were edited.
+    void done(int r) override;
 
     bool TestKind(QString &title);
     bool TestLine();
@@ -67,6 +70,11 @@ protected:
 
 private:
     bool ReadLineFields(TLine &line);
+    // Fills the window from Calc.
+    void ShowCalc();
+    bool MayOverwriteUnreadable();
+    TCalc m_loaded;                     // Calc as the file gave it
+    QVector<TUnreadable> m_unreadable;  // numbers of the file that read as 0 only because unreadable
     bool m_filling = false;
 };
 
