@@ -3,57 +3,48 @@
 #include "Report.h"
 
 #include <QHash>
-#include <QMap>
+#include <algorithm>
 #include <cmath>
-#include <set>
+#include <vector>
 
-namespace {
+namespace
+{
 constexpr double Present = 0.005; // an amount below this counts as absent
 
-qint64 Day(TDateTime d) { return static_cast<qint64>(std::trunc(d)); }
-
-// Lines by day, in file order.
-using TDayIndex = QMap<qint64, QVector<int>>;
-
-TDayIndex LinesByDay(const TList &kind)
+qint64 Day(TDateTime d)
 {
-    TDayIndex byDay;
-    for (int i = 0; i < kind.Line.size(); ++i)
-        byDay[Day(kind.Line.at(i).Date)].append(i);
-    return byDay;
+    return static_cast<qint64>(std::trunc(d));
 }
 
-void AddDays(std::set<qint64> &days, const TDayIndex &byDay)
-{
-    for (auto it = byDay.constBegin(); it != byDay.constEnd(); ++it)
-        days.insert(it.key());
-}
+// A line of a kind, by its index in the kind's list, with its whole day number.
+struct TDayLine {
+    qint64 day;
+    int kind;
+    int index;
+    bool operator<(const TDayLine &o) const
+    {
+        return day != o.day ? day < o.day : kind != o.kind ? kind < o.kind : index < o.index;
+    }
+};
 
 // The running state of one table, shared by the per-accrual tables and the overall one, which
 // differs in its debt column and in the forms of its rows.
 class TPass
 {
-public:
+  public:
     TPass(TReportDocument &doc, const QVector<TZV> &rates, const TReportParams &params)
         : m_doc(doc), m_rates(rates), m_params(params), m_E(Day(params.EndDay))
     {
         for (int i = 0; i < rates.size(); ++i)
-            m_rateDays[Day(rates.at(i).Date)].append(i);
+            m_rateDays.push_back({Day(rates.at(i).Date), 0, i});
+        std::sort(m_rateDays.begin(), m_rateDays.end());
     }
 
-    // The days on which something can happen: those of the given lines, of the rate changes
-    // and the end day. Nothing happens on the days between.
-    std::set<qint64> EventDays(std::set<qint64> lineDays) const
-    {
-        AddDays(lineDays, m_rateDays);
-        lineDays.insert(m_E);
-        return lineDays;
-    }
-
-    // Walks from start to E, visiting only the event days; lineDay(day) handles the day's
-    // lines. Tells whether the end was reached, that is, whether a total row was written.
-    template <typename LineDay>
-    bool Walk(bool overall, qint64 start, double debt, const std::set<qint64> &days, LineDay lineDay)
+    // Walks from start to E, visiting only the days on which something can happen: those of the
+    // rate changes, of the given lines (sorted by day, then kind and file order) and the end day.
+    // Tells whether the end was reached, that is, whether a total row was written.
+    template <typename OnLine>
+    bool Walk(bool overall, qint64 start, double debt, const TDayLine *first, const TDayLine *last, OnLine onLine)
     {
         m_overall = overall;
         m_rate = RateOnDay(m_rates, static_cast<double>(start));
@@ -63,10 +54,25 @@ public:
         m_daysCounted = 0;
         m_debt = debt;
 
-        for (auto it = days.lower_bound(start); it != days.end() && *it <= m_E; ++it) {
-            m_today = *it;
-            RateChanges();
-            lineDay(m_today);
+        const TDayLine key{start, -1, -1};
+        auto rate = std::lower_bound(m_rateDays.cbegin(), m_rateDays.cend(), key);
+        const TDayLine *line = std::lower_bound(first, last, key);
+        for (;;) {
+            qint64 day = m_E;
+            if (rate != m_rateDays.cend())
+                day = std::min(day, rate->day);
+            if (line != last)
+                day = std::min(day, line->day);
+            if (day < start || day > m_E)
+                return false;
+            m_today = day;
+            // Rate entries dated today close the period before them, in table order; the last stays.
+            for (; rate != m_rateDays.cend() && rate->day == day; ++rate) {
+                PeriodRow(false);
+                m_rate = m_rates.at(rate->index).Rate;
+            }
+            for (; line != last && line->day == day; ++line)
+                onLine(*line);
             if (m_today >= m_E) {
                 PeriodRow(true);
                 if (m_overall)
@@ -76,7 +82,6 @@ public:
                 return true;
             }
         }
-        return false;
     }
 
     // One line on the current day: its accrual (the overall table only), repayment and penalty
@@ -109,7 +114,7 @@ public:
 
     double PenaltySum() const { return m_penaltySum; }
 
-private:
+  private:
     // Closes the running period; a period worth less than the threshold leaves no row and its
     // days are not counted.
     void PeriodRow(bool includeToday)
@@ -129,23 +134,11 @@ private:
         m_periodStart = m_today + inc;
     }
 
-    // Rate entries dated today close the period before them, in table order; the last stays.
-    void RateChanges()
-    {
-        const auto it = m_rateDays.constFind(m_today);
-        if (it == m_rateDays.constEnd())
-            return;
-        for (const int i : *it) {
-            PeriodRow(false);
-            m_rate = m_rates.at(i).Rate;
-        }
-    }
-
     TReportDocument &m_doc;
     const QVector<TZV> &m_rates;
     const TReportParams &m_params;
     const qint64 m_E;
-    TDayIndex m_rateDays; // day -> rate entries of that day, in table order
+    std::vector<TDayLine> m_rateDays; // sorted by day, then table order
     bool m_overall = false;
     qint64 m_today = 0;
     qint64 m_periodStart = 0;
@@ -155,10 +148,16 @@ private:
     qint64 m_daysCounted = 0;
 };
 
-bool IsTicked(const QVector<bool> &ticked, int k) { return k < ticked.size() && ticked.at(k); }
+bool IsTicked(const QVector<bool> &ticked, int k)
+{
+    return k < ticked.size() && ticked.at(k);
+}
 } // namespace
 
-QString DivisorZeroText() { return QStringLiteral("Делитель коэффициента \"1 /\" не может быть равен нулю!"); }
+QString DivisorZeroText()
+{
+    return QStringLiteral("Делитель коэффициента \"1 /\" не может быть равен нулю!");
+}
 
 double RoundAmount(double x, bool rounding)
 {
@@ -185,13 +184,31 @@ QString ReportText(const QStringList &lines)
     return text;
 }
 
-QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVector<bool> &ticked,
-                        const TReportParams &params, const QString &signature)
+namespace
+{
+// Lines that take part in the per-accrual tables: those with a payment, by the accrual they
+// belong to, each group sorted by day and file order.
+QHash<int, std::vector<TDayLine>> LinkedLines(const TList &kind, int k)
+{
+    QHash<int, std::vector<TDayLine>> linked;
+    for (int i = 0; i < kind.Line.size(); ++i) {
+        const TLine &v = kind.Line.at(i);
+        if (v.DelS >= Present || v.DelF >= Present)
+            linked[v.FID].push_back({Day(v.Date), k, i});
+    }
+    for (auto &lines : linked)
+        std::stable_sort(lines.begin(), lines.end());
+    return linked;
+}
+} // namespace
+
+void WriteReport(TReportSink &sink, const QVector<TZV> &Rates, const TCalc &calc, const QVector<bool> &ticked,
+                 const TReportParams &params, const QString &signature)
 {
     if (params.Divisor == 0)
-        return {};
+        return;
 
-    TReportDocument doc(params.KindText, calc.Currency);
+    TReportDocument doc(sink, params.KindText, calc.Currency);
     TPass pass(doc, Rates, params);
     doc.DocumentStart();
     double grandTotal = 0;
@@ -201,11 +218,8 @@ QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVec
         if (!IsTicked(ticked, k))
             continue;
         const TList &kind = calc.Kinds.at(k);
-        const TDayIndex byDay = LinesByDay(kind);
-        // Only the lines linked to an accrual act in its table.
-        QHash<int, std::set<qint64>> linkedDays;
-        for (const TLine &v : kind.Line)
-            linkedDays[v.FID].insert(Day(v.Date));
+        const QHash<int, std::vector<TDayLine>> linked = LinkedLines(kind, k);
+        const std::vector<TDayLine> none;
 
         double sectionTotal = 0;
         doc.KindHeading(kind.Title);
@@ -213,13 +227,11 @@ QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVec
             if (!(u.Add >= Present))
                 continue;
             doc.AccrualHeading(u.Date, u.Add);
+            const auto it = linked.constFind(u.ID);
+            const std::vector<TDayLine> &lines = it == linked.constEnd() ? none : *it;
             // The accrual's own day bears nothing.
-            const std::set<qint64> days = pass.EventDays(linkedDays.value(u.ID));
-            const bool ended = pass.Walk(false, Day(u.Date) + 1, u.Add, days, [&](qint64 day) {
-                for (const int i : byDay.value(day))
-                    if (kind.Line.at(i).FID == u.ID)
-                        pass.Line(kind.Line.at(i), kind.Title);
-            });
+            const bool ended = pass.Walk(false, Day(u.Date) + 1, u.Add, lines.data(), lines.data() + lines.size(),
+                                         [&](const TDayLine &v) { pass.Line(kind.Line.at(v.index), kind.Title); });
             if (ended)
                 sectionTotal += pass.PenaltySum();
             doc.TableEnd();
@@ -233,26 +245,30 @@ QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVec
     // payments without regard to links.
     bool anyLine = false;
     qint64 start = 0;
-    std::set<qint64> lineDays;
-    QVector<TDayIndex> byDay(calc.Kinds.size());
+    std::vector<TDayLine> lines;
     for (int k = 0; k < calc.Kinds.size(); ++k) {
-        for (const TLine &l : calc.Kinds.at(k).Line) {
-            const qint64 d = Day(l.Date);
+        const TList &kind = calc.Kinds.at(k);
+        for (int i = 0; i < kind.Line.size(); ++i) {
+            const qint64 d = Day(kind.Line.at(i).Date);
             start = anyLine ? qMin(start, d) : d;
             anyLine = true;
-        }
-        if (IsTicked(ticked, k)) {
-            byDay[k] = LinesByDay(calc.Kinds.at(k));
-            AddDays(lineDays, byDay[k]);
+            if (IsTicked(ticked, k))
+                lines.push_back({d, k, i});
         }
     }
+    std::stable_sort(lines.begin(), lines.end());
     doc.OverallHeading();
-    pass.Walk(true, start, 0, pass.EventDays(lineDays), [&](qint64 day) {
-        for (int k = 0; k < calc.Kinds.size(); ++k)
-            for (const int i : byDay.at(k).value(day))
-                pass.Line(calc.Kinds.at(k).Line.at(i), calc.Kinds.at(k).Title);
+    pass.Walk(true, start, 0, lines.data(), lines.data() + lines.size(), [&](const TDayLine &v) {
+        pass.Line(calc.Kinds.at(v.kind).Line.at(v.index), calc.Kinds.at(v.kind).Title);
     });
     doc.TableEnd();
     doc.Signature(signature);
-    return doc.Lines;
+}
+
+QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVector<bool> &ticked,
+                        const TReportParams &params, const QString &signature)
+{
+    TReportLines lines;
+    WriteReport(lines, Rates, calc, ticked, params, signature);
+    return lines.Lines;
 }

@@ -2,13 +2,20 @@
 // The day-by-day computation of the penalty and the report document it produces.
 #include "CalcFile.h"
 #include "RateTable.h"
+#include "Report.h"
 
 struct TReportParams {
-    TDateTime EndDay = 0;  // last day of the computation, included (whole day number)
-    QString KindText;      // "Пеня", "Компенсация" or whatever the user typed
-    bool Rounding = true;  // round every period amount to hundredths
-    qint64 Divisor = 300;  // N of 1/N; must not be 0
+    TDateTime EndDay = 0; // last day of the computation, included (whole day number)
+    QString KindText;     // "Пеня", "Компенсация" or whatever the user typed
+    bool Rounding = true; // round every period amount to hundredths
+    qint64 Divisor = 300; // N of 1/N; must not be 0
 };
+
+// Writes the report's lines (without line breaks) into sink, signature last. ticked[k] tells
+// whether calc.Kinds[k] takes part; a missing entry counts as not ticked. A Divisor of 0 has no
+// report: nothing is written, and callers refuse it beforehand with DivisorZeroText().
+void WriteReport(TReportSink &sink, const QVector<TZV> &Rates, const TCalc &calc, const QVector<bool> &ticked,
+                 const TReportParams &params, const QString &signature);
 
 // The report lines (without line breaks), signature last. ticked[k] tells whether calc.Kinds[k]
 // takes part; a missing entry counts as not ticked. A Divisor of 0 has no report: the result is

@@ -1,16 +1,24 @@
 #include "Report.h"
 
-#include "CalcFile.h"
-#include "LDateTime.h"
 #include "LNumber.h"
+#include "ReportFields.h"
 #include "TLumrik.h"
 
 #include <QLocale>
+#include <cmath>
 
-namespace {
-QString DateText(TDateTime d) { return Lumrik->DT->Date(d); }
-QString Plain(double x) { return Lumrik->N->FixedText(x, 2); }
-QString Esc(const QString &s) { return s.toHtmlEscaped(); }
+namespace
+{
+QString Esc(const QString &s)
+{
+    return s.toHtmlEscaped();
+}
+
+// The decimal separator the library writes under the current locale, read once per report.
+QChar WrittenSeparator()
+{
+    return Lumrik->N->FixedText(0.5, 1).at(1);
+}
 } // namespace
 
 QString KindWordText(const QString &kindText, int form)
@@ -26,131 +34,297 @@ QString KindWordText(const QString &kindText, int form)
 }
 
 TReportDocument::TReportDocument(const QString &kindText, const QString &currency)
-    : m_kindText(Esc(kindText)), m_currency(Esc(currency)), m_word1(Esc(KindWordText(kindText, 1))),
-      m_word2(Esc(KindWordText(kindText, 2)))
+    : m_sep(WrittenSeparator()), m_kindText(Esc(kindText)), m_currency(Esc(currency)),
+      m_word1(Esc(KindWordText(kindText, 1))), m_word2(Esc(KindWordText(kindText, 2)))
 {
 }
 
-QString TReportDocument::KindWord(int form) const { return form == 2 ? m_word2 : m_word1; }
+TReportDocument::TReportDocument(TReportSink &sink, const QString &kindText, const QString &currency)
+    : TReportDocument(kindText, currency)
+{
+    m_sink = &sink;
+}
 
-// Only the unit can carry markup characters; the number part never does.
-QString TReportDocument::Money(bool zeroAsUnit, double x) const { return MoneyText(zeroAsUnit, x, m_currency); }
+QString TReportDocument::KindWord(int form) const
+{
+    return form == 2 ? m_word2 : m_word1;
+}
+
+void TReportDocument::Put(QStringView line)
+{
+    if (m_sink)
+        m_sink->Line(line);
+    else
+        Lines.append(line.toString());
+}
+
+QString &TReportDocument::Begin()
+{
+    m_line.clear();
+    return m_line;
+}
+
+void TReportDocument::End()
+{
+    Put(m_line);
+}
+
+void TReportDocument::Cat(std::initializer_list<QStringView> parts)
+{
+    for (const QStringView p : parts)
+        m_line += p;
+}
+
+const QString &TReportDocument::Escaped(const QString &title)
+{
+    // The overall table names the same few kinds on every line.
+    if (m_lastTitleEscaped.isNull() || title != m_lastTitle) {
+        m_lastTitle = title;
+        m_lastTitleEscaped = Esc(title);
+    }
+    return m_lastTitleEscaped;
+}
+
+void TReportDocument::Date(TDateTime day)
+{
+    ReportFields::AppendDate(m_line, day);
+}
+
+void TReportDocument::Plain(double x)
+{
+    ReportFields::AppendFixed2(m_line, x, m_sep);
+}
+
+// As MoneyText: only the unit can carry markup characters; the number part never does.
+void TReportDocument::Money(bool zeroAsUnit, double x)
+{
+    if (std::fabs(x) < 0.005) {
+        if (zeroAsUnit)
+            Cat({u"0 ", m_currency});
+        return;
+    }
+    Plain(x);
+    m_line += QLatin1Char(' ');
+    m_line += m_currency;
+}
+
+void TReportDocument::Rate(double rate)
+{
+    // Rates change seldom: one text per run of equal rates.
+    if (m_lastRateText.isNull() || rate != m_lastRate || std::signbit(rate) != std::signbit(m_lastRate)) {
+        m_lastRate = rate;
+        m_lastRateText = Lumrik->N->FormatReal(rate, 2);
+    }
+    m_line += m_lastRateText;
+}
+
+void TReportDocument::PlainCell(double x)
+{
+    Begin() += u"      <td>";
+    Plain(x);
+    m_line += u"</td>";
+    End();
+}
 
 void TReportDocument::DocumentStart()
 {
-    Lines << QStringLiteral("<style>") << QStringLiteral("h1{") << QStringLiteral("   color: blue;")
-          << QStringLiteral("}") << QStringLiteral("h2{") << QStringLiteral("   color: green;") << QStringLiteral("}")
-          << QStringLiteral("h1, h2, td{") << QStringLiteral("   text-align: center;") << QStringLiteral("}")
-          << QStringLiteral("</style>")
-          << QStringLiteral("<h1>Расчет %1 за каждое отдельное начисление</h1>").arg(m_word2);
+    for (const char16_t *line : {u"<style>", u"h1{", u"   color: blue;", u"}", u"h2{", u"   color: green;", u"}",
+                                 u"h1, h2, td{", u"   text-align: center;", u"}", u"</style>"})
+        Put(line);
+    Begin();
+    Cat({u"<h1>Расчет ", m_word2, u" за каждое отдельное начисление</h1>"});
+    End();
 }
 
-void TReportDocument::KindHeading(const QString &title) { Lines << QStringLiteral("<h2>%1</h2>").arg(Esc(title)); }
+void TReportDocument::KindHeading(const QString &title)
+{
+    Begin();
+    Cat({u"<h2>", Escaped(title), u"</h2>"});
+    End();
+}
 
 void TReportDocument::TableHead(bool overall)
 {
-    Lines << QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">")
-          << QStringLiteral("   <tr>") << QStringLiteral("      <th>Период</th>") << QStringLiteral("      <th>Дни</th>")
-          << QStringLiteral("      <th>Ставка, %</th>");
-    if (overall)
-        Lines << QStringLiteral("      <th>Задолженность, %1</th>").arg(m_currency);
-    Lines << QStringLiteral("      <th>%1, %2</th>").arg(m_kindText, m_currency) << QStringLiteral("   </tr>");
+    for (const char16_t *line : {u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">", u"   <tr>",
+                                 u"      <th>Период</th>", u"      <th>Дни</th>", u"      <th>Ставка, %</th>"})
+        Put(line);
+    if (overall) {
+        Begin();
+        Cat({u"      <th>Задолженность, ", m_currency, u"</th>"});
+        End();
+    }
+    Begin();
+    Cat({u"      <th>", m_kindText, u", ", m_currency, u"</th>"});
+    End();
+    Put(u"   </tr>");
 }
 
 void TReportDocument::AccrualHeading(TDateTime date, double add)
 {
-    Lines << QStringLiteral("<p>%1 начислено %2</p>").arg(DateText(date), Money(false, add));
+    Begin() += u"<p>";
+    Date(date);
+    m_line += u" начислено ";
+    Money(false, add);
+    m_line += u"</p>";
+    End();
     TableHead(false);
 }
 
 void TReportDocument::PeriodRow(TDateTime first, TDateTime last, qint64 days, double rate, bool showDebt, double debt,
                                 double amount)
 {
-    const QString cell = QStringLiteral("      <td>%1</td>");
-    QStringList cells{days == 1 ? cell.arg(DateText(first))
-                                : QStringLiteral("      <td>%1 &ndash; %2</td>").arg(DateText(first), DateText(last)),
-                      cell.arg(days), cell.arg(Lumrik->N->FormatReal(rate, 2))};
+    Put(u"   <tr>");
+    Begin() += u"      <td>";
+    Date(first);
+    if (days != 1) {
+        m_line += u" &ndash; ";
+        Date(last);
+    }
+    m_line += u"</td>";
+    End();
+    Begin() += u"      <td>";
+    ReportFields::AppendInt(m_line, days);
+    m_line += u"</td>";
+    End();
+    Begin() += u"      <td>";
+    Rate(rate);
+    m_line += u"</td>";
+    End();
     if (showDebt)
-        cells << cell.arg(Plain(debt));
-    cells << cell.arg(Plain(amount));
-    Row(cells);
-}
-
-void TReportDocument::Row(const QStringList &cells)
-{
-    Lines << QStringLiteral("   <tr>") << cells << QStringLiteral("   </tr>");
+        PlainCell(debt);
+    PlainCell(amount);
+    Put(u"   </tr>");
 }
 
 void TReportDocument::RepaymentRow(TDateTime date, double delS, double debt)
 {
-    Row({QStringLiteral("      <td colspan=\"4\">%1 погашена задолженность в размере %2<br>Остаток: %3</td>")
-             .arg(DateText(date), Money(false, delS), Money(true, debt))});
+    Put(u"   <tr>");
+    Begin() += u"      <td colspan=\"4\">";
+    Date(date);
+    m_line += u" погашена задолженность в размере ";
+    Money(false, delS);
+    m_line += u"<br>Остаток: ";
+    Money(true, debt);
+    m_line += u"</td>";
+    End();
+    Put(u"   </tr>");
 }
 
-void TReportDocument::PenaltyRow(const QString &cell, double delF)
+void TReportDocument::PenaltyRowEnd(double delF)
 {
-    Row({cell, QStringLiteral("      <td>%1</td>").arg(Plain(-delF))});
+    End();
+    PlainCell(-delF);
+    Put(u"   </tr>");
 }
 
 void TReportDocument::PenaltyPaymentRow(TDateTime date, double delF)
 {
-    PenaltyRow(QStringLiteral("      <td colspan=\"3\">%1 погашена %2 в размере %3</td>")
-                   .arg(DateText(date), m_word1, Money(false, delF)),
-               delF);
+    Put(u"   <tr>");
+    Begin() += u"      <td colspan=\"3\">";
+    Date(date);
+    Cat({u" погашена ", m_word1, u" в размере "});
+    Money(false, delF);
+    m_line += u"</td>";
+    PenaltyRowEnd(delF);
 }
 
 void TReportDocument::Total(qint64 days, double sum, bool overall)
 {
-    QStringList cells{QStringLiteral("      <td style=\"text-align: right;\"><b>Итого:</b></td>"),
-                      QStringLiteral("      <td><b>%1</b></td>").arg(days), QStringLiteral("      <td>&nbsp;</td>")};
+    Put(u"   <tr>");
+    Put(u"      <td style=\"text-align: right;\"><b>Итого:</b></td>");
+    Begin() += u"      <td><b>";
+    ReportFields::AppendInt(m_line, days);
+    m_line += u"</b></td>";
+    End();
+    Put(u"      <td>&nbsp;</td>");
     // The overall table has one more column, the debt's.
     if (overall)
-        cells << QStringLiteral("      <td>&nbsp;</td>");
-    cells << QStringLiteral("      <td><b>%1</b></td>").arg(Plain(sum));
-    Row(cells);
+        Put(u"      <td>&nbsp;</td>");
+    Begin() += u"      <td><b>";
+    Plain(sum);
+    m_line += u"</b></td>";
+    End();
+    Put(u"   </tr>");
 }
 
-void TReportDocument::TotalRow(qint64 days, double sum) { Total(days, sum, false); }
+void TReportDocument::TotalRow(qint64 days, double sum)
+{
+    Total(days, sum, false);
+}
 
-void TReportDocument::TableEnd() { Lines << QStringLiteral("</table>"); }
+void TReportDocument::TableEnd()
+{
+    Put(u"</table>");
+}
 
 void TReportDocument::SectionTotal(const QString &title, double total)
 {
-    Lines << QStringLiteral("<br><i>Итого по разделу \"%1\": <b>%2</b></i><br><br>").arg(Esc(title), Money(false, total));
+    Begin();
+    Cat({u"<br><i>Итого по разделу \"", Escaped(title), u"\": <b>"});
+    Money(false, total);
+    m_line += u"</b></i><br><br>";
+    End();
 }
 
 void TReportDocument::GrandTotal(double total)
 {
     // The span stays open, as the viewer has always been given it.
-    Lines << QStringLiteral("<b>Общий размер %1 составляет <span style=\"color: maroon\">%2</b><br><br><br>")
-                 .arg(m_word2, Money(false, total));
+    Begin();
+    Cat({u"<b>Общий размер ", m_word2, u" составляет <span style=\"color: maroon\">"});
+    Money(false, total);
+    m_line += u"</b><br><br><br>";
+    End();
 }
 
 void TReportDocument::OverallHeading()
 {
-    Lines << QStringLiteral("<h1>Общий расчет %1</h1>").arg(m_word2);
+    Begin();
+    Cat({u"<h1>Общий расчет ", m_word2, u"</h1>"});
+    End();
     TableHead(true);
 }
 
 void TReportDocument::OverallAccrualRow(TDateTime date, double add, const QString &title)
 {
-    Row({QStringLiteral("      <td colspan=\"5\">%1 начислено %2 (%3)</td>")
-             .arg(DateText(date), Money(false, add), Esc(title))});
+    Put(u"   <tr>");
+    Begin() += u"      <td colspan=\"5\">";
+    Date(date);
+    m_line += u" начислено ";
+    Money(false, add);
+    Cat({u" (", Escaped(title), u")</td>"});
+    End();
+    Put(u"   </tr>");
 }
 
 void TReportDocument::OverallRepaymentRow(TDateTime date, double delS, const QString &title)
 {
-    Row({QStringLiteral("      <td colspan=\"5\">%1 погашена задолженность в размере %2 (%3)</td>")
-             .arg(DateText(date), Money(false, delS), Esc(title))});
+    Put(u"   <tr>");
+    Begin() += u"      <td colspan=\"5\">";
+    Date(date);
+    m_line += u" погашена задолженность в размере ";
+    Money(false, delS);
+    Cat({u" (", Escaped(title), u")</td>"});
+    End();
+    Put(u"   </tr>");
 }
 
 void TReportDocument::OverallPenaltyPaymentRow(TDateTime date, double delF, const QString &title)
 {
-    PenaltyRow(QStringLiteral("      <td colspan=\"4\">%1 погашена %2 в размере %3 (%4)</td>")
-                   .arg(DateText(date), m_word1, Money(false, delF), Esc(title)),
-               delF);
+    Put(u"   <tr>");
+    Begin() += u"      <td colspan=\"4\">";
+    Date(date);
+    Cat({u" погашена ", m_word1, u" в размере "});
+    Money(false, delF);
+    Cat({u" (", Escaped(title), u")</td>"});
+    PenaltyRowEnd(delF);
 }
 
-void TReportDocument::OverallTotalRow(qint64 days, double sum) { Total(days, sum, true); }
+void TReportDocument::OverallTotalRow(qint64 days, double sum)
+{
+    Total(days, sum, true);
+}
 
-void TReportDocument::Signature(const QString &text) { Lines << text; }
+void TReportDocument::Signature(const QString &text)
+{
+    Put(text);
+}

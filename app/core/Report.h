@@ -4,13 +4,37 @@
 // escaped before they enter the markup.
 #include "LTypes.h"
 
+#include <initializer_list>
+
 // The kind text in lower case (form 1) or in the genitive (form 2), not escaped.
 QString KindWordText(const QString &kindText, int form);
 
+// Where the document's lines go, one at a time and in order, each without its line break.
+class TReportSink
+{
+  public:
+    virtual ~TReportSink() = default;
+    // line is valid only during the call.
+    virtual void Line(QStringView line) = 0;
+};
+
+// Collects the lines in a list.
+class TReportLines : public TReportSink
+{
+  public:
+    QStringList Lines;
+    void Line(QStringView line) override { Lines.append(line.toString()); }
+};
+
 class TReportDocument
 {
-public:
+  public:
+    // The lines are collected in Lines.
     TReportDocument(const QString &kindText, const QString &currency);
+    // The lines go to sink as they are made; Lines stays empty.
+    TReportDocument(TReportSink &sink, const QString &kindText, const QString &currency);
+    TReportDocument(const TReportDocument &) = delete;
+    TReportDocument &operator=(const TReportDocument &) = delete;
 
     QStringList Lines;
 
@@ -36,17 +60,37 @@ public:
     void OverallTotalRow(qint64 days, double sum);
     void Signature(const QString &text);
 
-private:
-    QString Money(bool zeroAsUnit, double x) const;
+  private:
+    // A whole line of fixed text.
+    void Put(QStringView line);
+    // The line being built: Begin() empties it, End() sends it.
+    QString &Begin();
+    void End();
+    void Cat(std::initializer_list<QStringView> parts);
+    // title escaped for the markup.
+    const QString &Escaped(const QString &title);
+    void Date(TDateTime day);
+    void Plain(double x);
+    // MoneyText of x with the report's currency unit.
+    void Money(bool zeroAsUnit, double x);
+    void Rate(double rate);
+    // A cell line "      <td>" + plain amount + "</td>".
+    void PlainCell(double x);
     void TableHead(bool overall);
-    // One table row of the given cell lines.
-    void Row(const QStringList &cells);
-    // A penalty payment: its text cell, then the payment as a negative amount.
-    void PenaltyRow(const QString &cell, double delF);
+    // A penalty payment's row: its text cell is in the line being built; then the payment as a
+    // negative amount.
+    void PenaltyRowEnd(double delF);
     void Total(qint64 days, double sum, bool overall);
 
-    QString m_kindText;  // escaped, as typed
-    QString m_currency;  // escaped
-    QString m_word1;     // escaped
-    QString m_word2;     // escaped
+    TReportSink *m_sink = nullptr; // null: into Lines
+    QString m_line;
+    QChar m_sep;        // the locale's decimal separator, read once
+    QString m_kindText; // escaped, as typed
+    QString m_currency; // escaped
+    QString m_word1;    // escaped
+    QString m_word2;    // escaped
+    double m_lastRate = 0;
+    QString m_lastRateText; // the text of m_lastRate; null until a rate is written
+    QString m_lastTitle;
+    QString m_lastTitleEscaped; // null until a title is escaped
 };
