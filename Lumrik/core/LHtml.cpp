@@ -1,5 +1,8 @@
 #include "LHtml.h"
 
+#include "LSafeFile.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPageLayout>
@@ -7,7 +10,6 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace LHtml {
@@ -34,27 +36,9 @@ QByteArray Document(const QString &fragment, const QString &title)
     return text.toUtf8();
 }
 
-namespace {
-
-// Writes through write() into a temporary file that replaces file only when all went well.
-template <typename Write> bool Save(const QString &file, QString *error, Write write)
-{
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly)) {
-        write(out);
-        if (out.commit())
-            return true;
-    }
-    if (error)
-        *error = QDir::toNativeSeparators(file) + QStringLiteral(": ") + out.errorString();
-    return false;
-}
-
-} // namespace
-
 bool WriteDocument(const QString &fragment, const QString &file, const QString &title, QString *error)
 {
-    return Save(file, error, [&](QSaveFile &out) { out.write(Document(fragment, title)); });
+    return LSafeFile::Write(file, Document(fragment, title), error);
 }
 
 void Print(const QString &html, QPagedPaintDevice *device, int widthPx)
@@ -72,14 +56,19 @@ void Print(const QString &html, QPagedPaintDevice *device, int widthPx)
 
 bool WritePdf(const QString &html, const QString &file, int widthPx, QString *error)
 {
-    return Save(file, error, [&](QSaveFile &out) {
-        QPdfWriter pdf(&out);
+    // The PDF writer does not say when a write of its own failed: it writes into memory, and
+    // the bytes then go to the file through checked writes.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setResolution(300);
         pdf.setCreator(QCoreApplication::applicationName());
         Print(html, &pdf, widthPx);
-    });
+    }
+    return LSafeFile::Write(file, buffer.data(), error);
 }
 
 } // namespace LHtml

@@ -1,17 +1,17 @@
 #include "LStringList.h"
 
+#include "LSafeFile.h"
+
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
 
 namespace {
 constexpr int Attempts = 300;
-constexpr qint64 Piece = 61440;
 
 void PauseBeforeRetry() { QThread::msleep(QRandomGenerator::global()->bounded(10)); }
 
@@ -23,6 +23,8 @@ QStringEncoder AnsiEncoder() { return QStringEncoder(QStringConverter::System); 
 QStringDecoder AnsiDecoder() { return QStringDecoder("windows-1251"); }
 QStringEncoder AnsiEncoder() { return QStringEncoder("windows-1251"); }
 #endif
+
+QString NoCodePage() { return QStringLiteral("кодировка Windows-1251 недоступна в этой системе"); }
 
 QByteArray EncodeAnsi(const QString &text)
 {
@@ -43,15 +45,6 @@ QByteArray EncodeAnsi(const QString &text)
     return bytes;
 }
 
-bool WriteWhole(QIODevice &dev, const QByteArray &bytes)
-{
-    for (qint64 pos = 0; pos < bytes.size(); pos += Piece) {
-        const qint64 n = qMin(Piece, bytes.size() - pos);
-        if (dev.write(bytes.constData() + pos, n) != n)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 QByteArray LStringList::Encode(const QStringList &sl)
@@ -85,58 +78,54 @@ QStringList LStringList::Decode(const QByteArray &bytes)
     return lines;
 }
 
-bool LStringList::LoadFromFile(QStringList &sl, const QString &f) const
+bool LStringList::LoadFromFile(QStringList &sl, const QString &f, QString *error) const
 {
     sl.clear();
-    const QFileInfo info(f);
-    if (f.isEmpty() || !info.exists() || info.isDir())
+    QString reason;
+    const auto fail = [&]() {
+        if (error)
+            *error = reason;
         return false;
-    QFile file(f);
-    for (int attempt = 0; !file.open(QIODevice::ReadOnly); ++attempt) {
-        if (attempt + 1 >= Attempts)
-            return false;
+    };
+    QStringDecoder dec = AnsiDecoder();
+    if (!dec.isValid()) {
+        reason = NoCodePage();
+        return fail();
+    }
+    const QFileInfo info(f);
+    if (f.isEmpty() || !info.exists()) {
+        reason = QStringLiteral("файл не найден");
+        return fail();
+    }
+    // A file that exists but is busy may open a moment later; anything else will not.
+    QByteArray bytes;
+    for (int attempt = 0; !LSafeFile::Read(f, bytes, &reason); ++attempt) {
+        if (attempt + 1 >= Attempts || !info.isFile() || !info.isReadable() || info.size() > LSafeFile::MaxReadSize)
+            return fail();
         PauseBeforeRetry();
     }
-    QByteArray bytes;
-    for (;;) {
-        const QByteArray piece = file.read(Piece);
-        if (piece.isEmpty())
-            break;
-        bytes += piece;
-    }
-    file.close();
     sl = Decode(bytes);
     return true;
 }
 
-bool LStringList::SaveToFile(const QStringList &sl, const QString &f) const
+bool LStringList::SaveToFile(const QStringList &sl, const QString &f, QString *error) const
 {
     if (f.isEmpty())
         return false;
-    const QByteArray bytes = Encode(sl);
-    // The new text goes to a temporary file beside the target, which replaces the target only
-    // when the whole text is on disk: a crash or a full disk never leaves half a file.
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (attempt > 0)
-            PauseBeforeRetry();
-        const QFileInfo info(f);
-        if (info.isDir() || !info.dir().exists())
-            continue;
-        if (info.exists() && !info.isWritable())
-            continue;
-        QSaveFile file(f);
-        file.setDirectWriteFallback(false);
-        if (!file.open(QIODevice::WriteOnly))
-            continue;
-        if (!WriteWhole(file, bytes) || !file.flush()) {
-            file.cancelWriting();
-            file.commit();
-            continue;
-        }
-        if (file.commit())
-            return true;
+    if (!AnsiEncoder().isValid()) {
+        if (error)
+            *error = QDir::toNativeSeparators(f) + QStringLiteral(": ") + NoCodePage();
+        return false;
     }
-    return false;
+    const QByteArray bytes = Encode(sl);
+    // A busy file may be free a moment later; a missing folder or a full disk will not.
+    for (int attempt = 0;; ++attempt) {
+        if (LSafeFile::Write(f, bytes, error))
+            return true;
+        if (attempt + 1 >= Attempts || !LSafeFile::WriteObstacle(f, bytes.size()).isEmpty())
+            return false;
+        PauseBeforeRetry();
+    }
 }
 
 QString LStringList::StringsRead(const QStringList &sl, int index) const

@@ -5,9 +5,12 @@
 class LStringList
 {
 public:
-    bool LoadFromFile(QStringList &sl, const QString &f) const;
-    // Replaces f only when the whole text was written; on failure the old file stays as it was.
-    bool SaveToFile(const QStringList &sl, const QString &f) const;
+    // Reads a regular file of at most LSafeFile::MaxReadSize bytes; on failure sl is empty and
+    // *error gets the reason in Russian.
+    bool LoadFromFile(QStringList &sl, const QString &f, QString *error = nullptr) const;
+    // Replaces f only when the whole text was written; on failure the old file stays as it was
+    // and *error gets "<file>: <reason>" in Russian.
+    bool SaveToFile(const QStringList &sl, const QString &f, QString *error = nullptr) const;
     QString StringsRead(const QStringList &sl, int index) const;
     void StringsWrite(QStringList &sl, int index, const QString &s) const;
     void Delete(QStringList &sl, int index) const;
