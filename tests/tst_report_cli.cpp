@@ -7,6 +7,10 @@
 #include "testutils.h"
 
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString Bin = QStringLiteral(ZENTAVO_BIN_DIR "/zentavo-report");
@@ -237,8 +241,15 @@ private Q_SLOTS:
             << QStringList{"--rates", Rates16, missing} << 1 << QString("Файл \"%1\" не найден!").arg(missing);
         QTest::newRow("rate file missing") << QStringList{"--rates", missing, One} << 1
                                            << QString("Файл \"%1\" не найден!").arg(missing);
-        QTest::newRow("calculation file is a folder") << QStringList{"--rates", Rates16, Data} << 1
-                                                      << QString("Не удается прочитать файл \"%1\"!").arg(Data);
+        QTest::newRow("calculation file is a folder")
+            << QStringList{"--rates", Rates16, Data} << 1
+            << QString("Не удается прочитать файл \"%1\": это папка, а не файл.").arg(Data);
+        // A link to an endless device: refused at once instead of read until memory runs out.
+        const QString endless = TestUtils::InProgramDir("endless.zv.txt");
+        QFile::link(QStringLiteral("/dev/zero"), endless);
+        QTest::newRow("calculation file is a device")
+            << QStringList{"--rates", Rates16, endless} << 1
+            << QString("Не удается прочитать файл \"%1\": это не обычный файл.").arg(endless);
         QTest::newRow("end date") << QStringList{"--rates", Rates16, "--end", "31.02.2024", One} << 1
                                   << "Дата \"31.02.2024\" записана неправильно!";
         QTest::newRow("divisor 0") << QStringList{"--rates", Rates16, "--divisor", "0", One} << 1
@@ -256,13 +267,28 @@ private Q_SLOTS:
                                            << "Раздела с номером 2 в расчете нет (разделов: 1).";
         QTest::newRow("unknown locale") << QStringList{"--locale", "xx_nowhere", One} << 2
                                         << "Неизвестный язык \"xx_nowhere\".";
-        // 10^23 does not fit an integer: the number message of the library, as one line.
-        const QString huge = WriteList("huge.zv.txt", {"100000000000000000000000|руб.|300", "[A]"});
+        // 10^23 does not fit an integer: one short line with the file, the line and the text.
+        const QString huge = WriteList("huge.zv.txt", {"1|руб.|300", "[A]", "1|10.01.2024|1 000,00|0|0|0",
+                                                       "2|11.01.2024|0|1E400 руб.|0|1"});
         QTest::newRow("unreadable number in the file")
             << QStringList{"--rates", Rates16, huge} << 1
-            << QString("В файле \"%1\" есть число, которое не удается прочитать: Программа \"Zentavo\" выдала "
-                       "ошибку: '100000000000000000000000' is not a valid integer value.")
-                   .arg(huge);
+            << QString("Файл \"%1\", строка 4: не удается прочитать число \"1E400 руб.\".").arg(huge);
+        const QString badRates = WriteList("badrates.txt", {"01.01.2024 16", "01.02.2024 1e999"});
+        QTest::newRow("unreadable number in the rate table")
+            << QStringList{"--rates", badRates, One} << 1
+            << QString("Файл \"%1\", строка 2: не удается прочитать число \"1e999\".").arg(badRates);
+        // Legal numbers whose computation would overflow: refused before the report, not "inf".
+        const QString hugeRate = WriteList("hugerate.txt", {"01.01.2024 16", "15.01.2024 1e308"});
+        QTest::newRow("rate too large")
+            << QStringList{"--rates", hugeRate, "--end", "20.01.2024", One} << 1
+            << "Ставка \"1e308\" от 15.01.2024 слишком велика: расчет с ней выходит за пределы чисел. Исправьте ее "
+               "в таблице ставок.";
+        const QString twoHuge = WriteList("twohuge.zv.txt", {"2|руб.|300", "[Долг]", "1|10.01.2024|1e308|0|0|0",
+                                                             "2|11.01.2024|1e308|0|0|0"});
+        QTest::newRow("amounts too large")
+            << QStringList{"--rates", Rates16, "--end", "20.01.2024", twoHuge} << 1
+            << "Вид выплаты \"Долг\", строка 1 (ID 1, 10.01.2024): сумма слишком велика, расчет с ней выходит за "
+               "пределы чисел.";
         QTest::newRow("report over an input") << QStringList{"--rates", Rates16, "--output", One, One} << 2
                                               << QString("Отчет нельзя записать в файл \"%1\": это входной файл.").arg(One);
     }
@@ -334,6 +360,56 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray());
         QVERIFY(QString::fromUtf8(r.err).startsWith(QString("Не удается записать отчет: %1: ").arg(out)));
         QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    // --output onto a FIFO or a device writes into it; the special file stays what it was.
+    void outputIntoSpecialFiles()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QProcess reader;
+        reader.start(QStringLiteral("cat"), {fifo});
+        QVERIFY(reader.waitForStarted());
+        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--output", fifo, One});
+        QCOMPARE(QString::fromUtf8(r.err), QString());
+        QCOMPARE(r.code, 0);
+        QVERIFY(reader.waitForFinished(10000));
+        QVERIFY(reader.readAllStandardOutput().contains("<td>11.01.2024 &ndash; 20.01.2024</td>"));
+        struct stat st {};
+        QCOMPARE(stat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+
+        const Result toNull = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--output", "/dev/null", One});
+        QCOMPARE(toNull.code, 0);
+        QCOMPARE(stat("/dev/null", &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+    }
+
+    // A report too big for the disk: exit 1 with the Russian reason, the old report whole.
+    void outputOnFullDisk()
+    {
+        if (geteuid() != 0)
+            QSKIP("a small file system can only be mounted by root");
+        QTemporaryDir dir;
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "zentavo-test", dir.path()});
+        if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
+            QSKIP("a small file system cannot be mounted here");
+        const auto unmount = qScopeGuard([&dir]() { QProcess::execute(QStringLiteral("umount"), {dir.path()}); });
+        const QString out = dir.filePath(QStringLiteral("old.html"));
+        const QByteArray old(30000, 'x');
+        TestUtils::WriteBytes(out, old);
+        // Ten years of monthly accruals make a report far bigger than what is left.
+        QStringList lines{"121|руб.|300", "[Долг]"};
+        for (int i = 0; i < 120; ++i)
+            lines << QStringLiteral("%1|10.%2.%3|1000,00|0|0|0").arg(i + 1).arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(2014 + i / 12);
+        const QString calcFile = WriteList("ten.zv.txt", lines);
+        const Result r = RunReport({"--end", "31.12.2025", "--output", out, calcFile});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("Не удается записать отчет: %1: недостаточно места на диске\n").arg(out));
+        QCOMPARE(TestUtils::ReadBytes(out), old);
     }
 
     // A full disk under standard output is an error with its line, not a silent exit.

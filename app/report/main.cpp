@@ -4,6 +4,7 @@
 #include "LFile.h"
 #include "LStringList.h"
 #include "LHtml.h"
+#include "Overflow.h"
 #include "LinkOldest.h"
 #include "TLumrik.h"
 
@@ -165,9 +166,20 @@ QString ReadListFile(const QString &path, QStringList &lines)
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("Файл \"%1\" не найден!").arg(Native(path));
-    if (!info.isFile() || !info.isReadable() || !Lumrik->SL->LoadFromFile(lines, path))
-        return QStringLiteral("Не удается прочитать файл \"%1\"!").arg(Native(path));
+    QString reason;
+    if (!Lumrik->SL->LoadFromFile(lines, path, &reason))
+        return QStringLiteral("Не удается прочитать файл \"%1\": %2.").arg(Native(path), reason);
     return QString();
+}
+
+// One short line for the first number of a file that could not be read.
+QString UnreadableText(const QString &path, const QVector<TUnreadable> &unreadable)
+{
+    const TUnreadable &u = unreadable.first();
+    return QStringLiteral("Файл \"%1\", строка %2: не удается прочитать число \"%3\".")
+        .arg(Native(path))
+        .arg(u.Line)
+        .arg(u.Text);
 }
 
 bool SameFile(const QString &a, const QString &b)
@@ -228,18 +240,17 @@ int Run(const TOptions &opt)
     QString error = ReadListFile(ratesFile, rateLines);
     if (!error.isEmpty())
         return Fail(error);
-    const QVector<TZV> rates = ParseRateLines(rateLines);
-    if (!messages.isEmpty())
-        return Fail(QStringLiteral("В файле \"%1\" есть число, которое не удается прочитать: %2")
-                        .arg(Native(ratesFile), messages.first()));
+    QVector<TUnreadable> unreadable;
+    const QVector<TZV> rates = ParseRateLines(rateLines, &unreadable);
+    if (!unreadable.isEmpty())
+        return Fail(UnreadableText(ratesFile, unreadable));
 
     error = ReadListFile(opt.calcFile, calcLines);
     if (!error.isEmpty())
         return Fail(error);
-    TCalc calc = ParseCalcLines(calcLines);
-    if (!messages.isEmpty())
-        return Fail(QStringLiteral("В файле \"%1\" есть число, которое не удается прочитать: %2")
-                        .arg(Native(opt.calcFile), messages.first()));
+    TCalc calc = ParseCalcLines(calcLines, &unreadable);
+    if (!unreadable.isEmpty())
+        return Fail(UnreadableText(opt.calcFile, unreadable));
     // Only the report sees the links; the file stays as it is.
     if (opt.linkOldest)
         LinkOldest(calc);
@@ -257,6 +268,9 @@ int Run(const TOptions &opt)
     params.Divisor = opt.divisor ? divisor : calc.Divisor;
     if (params.Divisor == 0)
         return Fail(DivisorZeroText());
+    error = OverflowText(rates, calc, ticked, params);
+    if (!error.isEmpty())
+        return Fail(error);
 
     const QStringList lines = BuildReport(rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature());
     const QString text = ReportText(lines);
