@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 QByteArray Bytes(const QStringList &lines) { return LStringList::Encode(lines); }
@@ -567,6 +568,32 @@ private Q_SLOTS:
         QCOMPARE(m_app.Modal->Seen.size(), 5);
         QVERIFY2(m_app.Modal->Seen.at(3).contains(failed), qPrintable(m_app.Modal->Seen.at(3)));
         QVERIFY2(m_app.Modal->Seen.at(4).contains(failed), qPrintable(m_app.Modal->Seen.at(4)));
+    }
+
+    // A calculation that is a FIFO would block the window for ever; a link to an endless device
+    // would eat the memory. Neither opens: the reason is shown instead.
+    void specialFileIsNotOpened_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("fifo") << true;
+        QTest::newRow("link to /dev/zero") << false;
+    }
+    void specialFileIsNotOpened()
+    {
+        QFETCH(bool, fifo);
+        const QString name = CalcFile();
+        QVERIFY(fifo ? mkfifo(QFile::encodeName(name).constData(), 0600) == 0
+                     : QFile::link(QStringLiteral("/dev/zero"), name));
+        AppState.CalcFileName = name;
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_app.Form1->N3Click(m_app.Form1->N3);
+        QCOMPARE(m_app.Modal->Seen.size(), 1);
+        QVERIFY2(m_app.Modal->Seen.first().contains(
+                     QStringLiteral("Не удается прочитать файл \"%1\": это не обычный файл.").arg(name)),
+                 qPrintable(m_app.Modal->Seen.first()));
+        QVERIFY(!m_app.Form2->isVisible());
+        QCOMPARE(AppState.CalcFileName, QString());
+        QFile::remove(name);
     }
 
     void createNamesTheFile_data()

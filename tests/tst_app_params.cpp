@@ -130,6 +130,23 @@ private Q_SLOTS:
         QVERIFY(AppState.ReportLines.isEmpty());
     }
 
+    // Legal but huge numbers are refused with a message naming them, before any report.
+    void overflowingNumbersRefused()
+    {
+        const QVector<TZV> saved = AppState.Rates;
+        AppState.Rates = ParseRateLines({QStringLiteral("01.01.2024 16"), QStringLiteral("01.06.2025 1e308")});
+        m_app.Form2->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        m_app.Form2->LabeledEdit6->setText(QStringLiteral("300"));
+        m_app.Modal->Then(Params(QStringLiteral("31.12.2025")));
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_app.Form2->Button1Click(m_app.Form2->Button1);
+        AppState.Rates = saved;
+        QCOMPARE(m_app.Modal->Seen.size(), 2);
+        QVERIFY2(m_app.Modal->Seen.last().contains(QStringLiteral("Ставка \"1e308\" от 01.06.2025 слишком велика")),
+                 qPrintable(m_app.Modal->Seen.last()));
+        QVERIFY(AppState.ReportLines.isEmpty());
+    }
+
     void reportShownInTheViewer()
     {
         m_app.Form2->CheckListBox1->item(0)->setCheckState(Qt::Checked);

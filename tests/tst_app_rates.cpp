@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTableWidget>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 QByteArray Bytes(const QStringList &lines) { return LStringList::Encode(lines); }
@@ -266,6 +267,31 @@ private Q_SLOTS:
                      QStringLiteral("Не удалось сохранить файл \"%1\"!").arg(AppState.RateFileName)),
                  qPrintable(m_modal->Seen.first()));
         QVERIFY(!QDir(TestUtils::InProgramDir(QStringLiteral("нет такой папки"))).exists());
+        // The reason, in Russian.
+        QVERIFY2(m_modal->Seen.first().contains(QStringLiteral("не существует")), qPrintable(m_modal->Seen.first()));
+    }
+
+    // A rate table that exists but cannot be read (here a FIFO, which would block a plain read)
+    // is named at start, and no change replaces it with the few lines the window holds.
+    void unreadableTableIsNotReplaced()
+    {
+        QVERIFY(mkfifo(QFile::encodeName(RateFile()).constData(), 0600) == 0);
+        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_form = std::make_unique<TForm1>();
+        QCOMPARE(m_modal->Seen.size(), 1);
+        QVERIFY2(m_modal->Seen.first().contains(
+                     QStringLiteral("Не удается прочитать файл \"%1\": это не обычный файл.").arg(RateFile())),
+                 qPrintable(m_modal->Seen.first()));
+        m_form->MaskEdit1->setText(QStringLiteral("01.02.2024"));
+        m_form->LabeledEdit1->setText(QStringLiteral("17"));
+        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_form->Button1Click(m_form->Button1);
+        QCOMPARE(m_modal->Seen.size(), 2);
+        QVERIFY(m_modal->Seen.last().contains(QStringLiteral("Не удалось сохранить файл")));
+        struct stat st {};
+        QCOMPARE(stat(QFile::encodeName(RateFile()).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QFile::remove(RateFile());
     }
 };
 

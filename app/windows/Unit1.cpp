@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Controls.h"
+#include "FileMessages.h"
 #include "LDateTime.h"
 #include "LFile.h"
 #include "LStringList.h"
@@ -8,6 +9,7 @@
 #include "TLumrik.h"
 #include "Unit2.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -83,7 +85,13 @@ void TForm1::FormCreate(QObject *)
 {
     setWindowTitle(TLumrik::ApplicationTitle());
     AppState.RateFileName = Lumrik->F->ProgramFileName(QStringLiteral("Zentavo.txt"));
-    Lumrik->SL->LoadFromFile(AppState.RateLines, AppState.RateFileName);
+    // A table that exists but cannot be read must not be replaced by the next change's few lines.
+    m_rateReadError.clear();
+    if (!Lumrik->SL->LoadFromFile(AppState.RateLines, AppState.RateFileName, &m_rateReadError) &&
+        QFileInfo::exists(AppState.RateFileName))
+        Lumrik->Form01MessageError(QString(), ReadFailureText(AppState.RateFileName, m_rateReadError));
+    else
+        m_rateReadError.clear();
     AppState.CalcFileName.clear();
     AppState.CalcLines.clear();
     AppState.ReportLines.clear();
@@ -137,9 +145,10 @@ bool TForm1::TestSelection()
 bool TForm1::SaveRates()
 {
     // The table is rebuilt from the file's lines in any case; the user must learn the file kept the old ones.
-    if (Lumrik->SL->SaveToFile(AppState.RateLines, AppState.RateFileName))
+    QString error = m_rateReadError.isEmpty() ? QString() : ReadFailureText(AppState.RateFileName, m_rateReadError);
+    if (error.isEmpty() && Lumrik->SL->SaveToFile(AppState.RateLines, AppState.RateFileName, &error))
         return true;
-    Lumrik->Form01MessageError(QString(), QStringLiteral("Не удалось сохранить файл \"%1\"!").arg(AppState.RateFileName));
+    Lumrik->Form01MessageError(QString(), SaveFailureText(AppState.RateFileName, error));
     return false;
 }
 
@@ -194,6 +203,15 @@ void TForm1::N3Click(QObject *)
     if (AppState.CalcFileName.isEmpty())
         return;
     AppState.CalcFileName = Lumrik->F->ProgramFileName(AppState.CalcFileName);
+    // A file that exists but cannot be read (a FIFO, a device, a huge file) is not opened: the
+    // editor would show it empty and its first save would replace it.
+    QStringList probe;
+    QString error;
+    if (QFileInfo::exists(AppState.CalcFileName) && !Lumrik->SL->LoadFromFile(probe, AppState.CalcFileName, &error)) {
+        Lumrik->Form01MessageError(QString(), ReadFailureText(AppState.CalcFileName, error));
+        AppState.CalcFileName.clear();
+        return;
+    }
     if (Form2)
         Form2->exec();
     AppState.CalcFileName.clear();

@@ -42,6 +42,7 @@ public:
     QAction *N12 = nullptr;
 
 private:
+    QString m_rateReadError; // why the rate table on disk could not be read; no save then
     bool SaveRates();
     bool m_filling = false;
 };

@@ -2,6 +2,8 @@
 
 #include "Computation.h"
 #include "Controls.h"
+#include "FileMessages.h"
+#include "Overflow.h"
 #include "EditorCommands.h"
 #include "LCanvas.h"
 #include "LDateTime.h"
@@ -279,9 +281,9 @@ void TForm2::Save(bool Open)
     }
     AppState.CalcLines = CalcToLines(Calc, LabeledEdit5->text(), LabeledEdit6->text());
     // The window reloads from the file next, so a write that failed would silently undo the change.
-    if (!Lumrik->SL->SaveToFile(AppState.CalcLines, AppState.CalcFileName))
-        Lumrik->Form01MessageError(QString(),
-                                   QStringLiteral("Не удалось сохранить файл \"%1\"!").arg(AppState.CalcFileName));
+    QString error;
+    if (!Lumrik->SL->SaveToFile(AppState.CalcLines, AppState.CalcFileName, &error))
+        Lumrik->Form01MessageError(QString(), SaveFailureText(AppState.CalcFileName, error));
     if (Open)
         FormShow(this);
 }
@@ -414,6 +416,12 @@ void TForm2::Button1Click(QObject *)
     QVector<bool> ticked;
     for (int k = 0; k < CheckListBox1->count(); ++k)
         ticked.append(CheckListBox1->item(k)->checkState() == Qt::Checked);
+    // Numbers too large for the computation would put "inf" into the report.
+    const QString overflow = OverflowText(AppState.Rates, Calc, ticked, params);
+    if (!overflow.isEmpty()) {
+        Lumrik->Form01MessageError(QString(), overflow);
+        return;
+    }
     AppState.ReportLines = BuildReport(AppState.Rates, Calc, ticked, params, Lumrik->Form0WebAuthorSignature());
     Lumrik->Form08WebBrowser(QString(), ReportText(AppState.ReportLines), 800);
 }
