@@ -409,7 +409,8 @@ private Q_SLOTS:
         d.kind = "Пеня &lt;i&gt;";
         d.gen = d.lower = "пеня &lt;i&gt;";
         d.cur = "&lt;b&gt;р&lt;/b&gt;";
-        const QString t = "Долг &lt;2024&gt; &amp; &quot;Ко&quot;";
+        // Quotes stay as typed: the texts stand in element content only.
+        const QString t = "Долг &lt;2024&gt; &amp; \"Ко\"";
         const QString m1000 = "1000,00 " + d.cur, m1 = "1,00 " + d.cur, m434 = "4,34 " + d.cur;
         d.Start().Kind(t).Accrual("10.01.2024", m1000).Period("11.01.2024 &ndash; 15.01.2024", 5, "16", "2,67")
             .PayF("15.01.2024", m1, "-1,00").Period("16.01.2024 &ndash; 20.01.2024", 5, "16", "2,67")

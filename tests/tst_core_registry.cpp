@@ -55,6 +55,25 @@ private Q_SLOTS:
                  QStringLiteral("1.1|2.1"));
     }
 
+    // Values written into the store by hand, as the README describes it.
+    void handWrittenValues_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("comma without quotes") << QByteArray("Rest=45292:7|45658:6,7") << "45292:7|45658:6,7";
+        QTest::newRow("comma in quotes") << QByteArray("Rest=\"45292:7|45658:6,7\"") << "45292:7|45658:6,7";
+        QTest::newRow("two commas") << QByteArray("Rest=1,2,3") << "1,2,3";
+        QTest::newRow("plain") << QByteArray("Rest=6|7") << "6|7";
+    }
+    void handWrittenValues()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, text);
+        TestUtils::WriteBytes(LRegistry::StorePath(), "[Calendar/2025]\n" + line + "\n");
+        QCOMPARE(Lumrik->RegistryReadS(QStringLiteral("Calendar\\2025"), QStringLiteral("Rest"), QStringLiteral("none")),
+                 text);
+    }
+
     void overwriteReplaces()
     {
         Lumrik->RegistryProgWrite(QStringLiteral("Form01ButtonValue"), 1);

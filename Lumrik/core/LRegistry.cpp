@@ -76,6 +76,10 @@ QString TLumrik::RegistryReadS(const QString &Key, const QString &Name, const QS
     if (s->format() == QSettings::NativeFormat)
         return v.typeId() == QMetaType::QString ? v.toString() : Value;
 #endif
+    // A value written by hand with a comma and without quotes reads as a list: it is the text
+    // the user wrote, commas included.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
     if (v.typeId() != QMetaType::QString)
         return Value;
     const QString text = v.toString();

@@ -4,14 +4,26 @@
 #include "ReportFields.h"
 #include "TLumrik.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace
 {
+// The texts stand in element content only: quotes stay as typed (company names carry them).
 QString Esc(const QString &s)
 {
-    return s.toHtmlEscaped();
+    QString out;
+    out.reserve(s.size());
+    for (const QChar ch : s) {
+        if (ch == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (ch == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (ch == QLatin1Char('>'))
+            out += QLatin1String("&gt;");
+        else
+            out += ch;
+    }
+    return out;
 }
 
 // The decimal separator the library writes under the current locale, read once per report.
@@ -23,7 +35,8 @@ QChar WrittenSeparator()
 
 QString KindWordText(const QString &kindText, int form)
 {
-    const QString lower = QLocale().toLower(kindText);
+    // Not the locale's rules: a Turkish locale would turn a Latin I into a dotless ı.
+    const QString lower = kindText.toLower();
     if (form == 2) {
         if (lower == QStringLiteral("пеня"))
             return QStringLiteral("пени");
