@@ -1,7 +1,7 @@
-// The first report as a user makes it, under the suite's Russian locale: the real main window with
-// the shipped rate table, "Файл → Открыть..." on the shipped sample, both kinds ticked,
-// "Сформировать" with the end date 31.12.2025. No message may appear on the way, and neither the
-// sample nor the rate table may change.
+// The first report as a user makes it, under the suite's Russian locale (and, as further test runs,
+// under the other locales users have): the real main window with the shipped rate table,
+// "Файл → Открыть..." on the shipped sample, both kinds ticked, "Сформировать" with the end date
+// 31.12.2025. No message may appear on the way, and neither the sample nor the rate table may change.
 #include "testutils.h"
 #include "tst_app_modal.h"
 
@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QFile>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -33,8 +34,10 @@ class TstAppFirstReport : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // The test is only worth something where the C library reads numbers the Russian way.
-        QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("ru_RU.UTF-8"));
+        // The test is only worth something where the C library really follows the locale asked for.
+        QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), qgetenv("LANG"));
+        // The program writes numbers as the system's locale says, not as the other tests fix it.
+        QLocale::setDefault(QLocale::system());
         QVERIFY(QFile::copy(QStringLiteral(ZENTAVO_SOURCE_DIR "/data/Zentavo.txt"), Rates()));
         QVERIFY(QFile::copy(QStringLiteral(ZENTAVO_SOURCE_DIR "/data/Пример.zv.txt"), Sample()));
     }
@@ -122,7 +125,7 @@ private Q_SLOTS:
                 }
         }
         QCOMPARE(accruals, 15);
-        QVERIFY(shown.contains(QStringLiteral("3500,00 руб.")));
+        QVERIFY(shown.contains(Lumrik->N->FixedText(3500, 2) + QStringLiteral(" руб.")));
 
         QCOMPARE(TestUtils::ReadBytes(Sample()), sampleBefore);
         QCOMPARE(TestUtils::ReadBytes(Rates()), ratesBefore);
