@@ -3,6 +3,7 @@
 #include "Form08WebBrowser.h"
 
 #include "LDialogKit.h"
+#include "LExport.h"
 #include "LHtml.h"
 #include "TFormL.h"
 #include "TLumrik.h"
@@ -26,6 +27,20 @@
 namespace {
 const QString kHtmlFilter = QStringLiteral("Веб-страница (*.html *.htm)");
 const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
+const QString kXlsxFilter = QStringLiteral("Книга Excel (*.xlsx)");
+const QString kOdtFilter = QStringLiteral("Документ OpenDocument для Word и LibreOffice (*.odt)");
+
+// The ending a name gets when the user types none, by the chosen filter.
+QString SuffixOf(const QString &filter)
+{
+    if (filter == kPdfFilter)
+        return QStringLiteral("pdf");
+    if (filter == kXlsxFilter)
+        return QStringLiteral("xlsx");
+    if (filter == kOdtFilter)
+        return QStringLiteral("odt");
+    return QStringLiteral("html");
+}
 } // namespace
 
 TWebBrowserForm::TWebBrowserForm(const QString &caption, const QString &html, int formWidth)
@@ -112,9 +127,7 @@ int TWebBrowserForm::TextWidth() const { return browser_->lineWrapColumnOrWidth(
 
 bool TWebBrowserForm::SaveTo(const QString &file, QString *error)
 {
-    if (file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return LHtml::WritePdf(html_, file, TextWidth(), error);
-    return LHtml::WriteDocument(html_, file, windowTitle(), error);
+    return LExport::Write(html_, file, TextWidth(), windowTitle(), error);
 }
 
 void TWebBrowserForm::SaveReport()
@@ -125,10 +138,9 @@ void TWebBrowserForm::SaveReport()
     QFileDialog dlg(this, QStringLiteral("Сохранить отчет"), dir + QStringLiteral("/Отчет.html"));
     dlg.setObjectName(QStringLiteral("SaveDialog"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setNameFilters({kHtmlFilter, kPdfFilter});
+    dlg.setNameFilters({kHtmlFilter, kPdfFilter, kXlsxFilter, kOdtFilter});
     dlg.setDefaultSuffix(QStringLiteral("html"));
-    connect(&dlg, &QFileDialog::filterSelected, &dlg,
-            [&dlg](const QString &f) { dlg.setDefaultSuffix(f == kPdfFilter ? QStringLiteral("pdf") : QStringLiteral("html")); });
+    connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString &f) { dlg.setDefaultSuffix(SuffixOf(f)); });
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
     QString error;

@@ -17,7 +17,8 @@ public:
     void Load();
     // The viewer's context menu: the view's own entries, then print and save.
     QMenu *ContextMenu(const QPoint &pos);
-    // Saves the report as a PDF when the name ends in .pdf, otherwise as a UTF-8 web page.
+    // Saves the report in the form the name's ending asks for (.pdf, .xlsx, .odt), otherwise as a
+    // UTF-8 web page.
     bool SaveTo(const QString &file, QString *error = nullptr);
 
 public Q_SLOTS:

@@ -3,7 +3,7 @@
 #include "LDateTime.h"
 #include "LFile.h"
 #include "LStringList.h"
-#include "LHtml.h"
+#include "LExport.h"
 #include "Overflow.h"
 #include "LinkOldest.h"
 #include "TLumrik.h"
@@ -25,7 +25,8 @@ const char *const UsageText =
     "Использование: zentavo-report [--rates ФАЙЛ] [--end ДД.ММ.ГГГГ] [--kind ТЕКСТ] [--divisor N]\n"
     "                              [--no-round] [--kinds all|none|I,J,...] [--locale ИМЯ]\n"
     "                              [--link-oldest] [--output ФАЙЛ] ФАЙЛ_РАСЧЕТА\n"
-    "Пишет отчет о расчете пени в стандартный вывод, а с --output - в файл HTML или PDF (*.pdf).\n"
+    "Пишет отчет о расчете пени в стандартный вывод, а с --output - в файл HTML, PDF (*.pdf),\n"
+    "книгу Excel (*.xlsx) или документ OpenDocument (*.odt).\n"
     "--link-oldest: оплаты без привязки относятся к самым старым начислениям с долгом (файл не меняется).\n";
 
 // The viewer shows the report this wide; a PDF keeps its line breaks.
@@ -192,9 +193,7 @@ bool SameFile(const QString &a, const QString &b)
 
 bool WriteOutput(const QString &path, const QString &reportText, QString &error)
 {
-    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return LHtml::WritePdf(reportText, path, ViewerWidth, &error);
-    return LHtml::WriteDocument(reportText, path, TLumrik::ApplicationTitle(), &error);
+    return LExport::Write(reportText, path, ViewerWidth, TLumrik::ApplicationTitle(), &error);
 }
 
 int Run(const TOptions &opt)
@@ -313,12 +312,13 @@ int main(int argc, char *argv[])
         return UsageFail(usageError);
 
     qInstallMessageHandler(QuietQtMessages);
-    // Only a PDF needs fonts, and so a platform; plain output runs where no display exists.
-    const bool pdf = opt.output && opt.output->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Only a laid-out document (PDF, workbook, OpenDocument) needs fonts, and so a platform;
+    // plain output runs where no display exists.
+    const bool laidOut = opt.output && LExport::FormatOf(*opt.output) != LExport::TFormat::Html;
+    if (laidOut && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
-    if (pdf)
+    if (laidOut)
         app = std::make_unique<QGuiApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -1,0 +1,60 @@
+#include "LExport.h"
+
+#include "LHtml.h"
+#include "LSafeFile.h"
+
+#include <QBuffer>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+
+namespace LExport {
+
+TFormat FormatOf(const QString &file)
+{
+    if (file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return TFormat::Pdf;
+    if (file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return TFormat::Xlsx;
+    if (file.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive))
+        return TFormat::Odt;
+    return TFormat::Html;
+}
+
+bool OdtBytes(const QString &html, const QString &title, QByteArray &bytes, QString *error)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    doc.setMetaInformation(QTextDocument::DocumentTitle, title);
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
+    if (writer.write(&doc))
+        return true;
+    if (error)
+        *error = QStringLiteral("не удалось составить документ OpenDocument");
+    return false;
+}
+
+bool Write(const QString &html, const QString &file, int widthPx, const QString &title, QString *error)
+{
+    QByteArray bytes;
+    switch (FormatOf(file)) {
+    case TFormat::Pdf:
+        return LHtml::WritePdf(html, file, widthPx, error);
+    case TFormat::Html:
+        return LHtml::WriteDocument(html, file, title, error);
+    case TFormat::Xlsx:
+        if (!XlsxBytes(html, title, bytes, error))
+            return false;
+        break;
+    case TFormat::Odt:
+        if (!OdtBytes(html, title, bytes, error))
+            return false;
+        break;
+    }
+    // Made whole in memory first, so the file is replaced only by a complete one.
+    return LSafeFile::Write(file, bytes, error);
+}
+
+} // namespace LExport
