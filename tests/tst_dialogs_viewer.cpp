@@ -2,6 +2,7 @@
 
 #include "Form08WebBrowser.h"
 #include "LHtml.h"
+#include "reportfiles.h"
 #include "TLumrik.h"
 
 #include <QDesktopServices>
@@ -169,7 +170,8 @@ private Q_SLOTS:
         auto filters = std::make_shared<QStringList>();
         SaveThroughDialog(file, filters);
         Lumrik->Form08WebBrowser(QString(), kReport, 800);
-        QCOMPARE(*filters, (QStringList{"Веб-страница (*.html *.htm)", "Документ PDF (*.pdf)"}));
+        QCOMPARE(*filters, (QStringList{"Веб-страница (*.html *.htm)", "Документ PDF (*.pdf)", "Книга Excel (*.xlsx)",
+                                        "Документ OpenDocument для Word и LibreOffice (*.odt)"}));
         const QByteArray bytes = TestUtils::ReadBytes(file);
         QVERIFY(bytes.startsWith("<!DOCTYPE html>"));
         QVERIFY(bytes.contains("<meta charset=\"utf-8\">"));
@@ -187,6 +189,28 @@ private Q_SLOTS:
         QVERIFY(bytes.startsWith("%PDF"));
         // 300 rows do not fit on one page.
         QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page\r") > 1);
+    }
+
+    // "Сохранить как..." writes the report the viewer shows as a workbook and as an OpenDocument
+    // text whose totals are the report's.
+    void savesWorkbookAndOdt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("xlsx") << "Отчет.xlsx";
+        QTest::newRow("odt") << "Отчет.odt";
+    }
+    void savesWorkbookAndOdt()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        SaveThroughDialog(file, std::make_shared<QStringList>());
+        const QStringList report = ReportFiles::SampleReport(QStringLiteral(ZENTAVO_SOURCE_DIR), "31.12.2025");
+        Lumrik->Form08WebBrowser(QString(), ReportText(report), 800);
+        if (name.endsWith(QLatin1String(".xlsx")))
+            ReportFiles::VerifyXlsxTotals(file, report);
+        else
+            ReportFiles::VerifyOdtTotals(TestUtils::ReadBytes(file), report);
     }
 
     void document_data()

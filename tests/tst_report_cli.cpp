@@ -2,6 +2,7 @@
 #include "CalcFile.h"
 #include "Computation.h"
 #include "LinkOldest.h"
+#include "reportfiles.h"
 #include "LStringList.h"
 #include "TLumrik.h"
 #include "testutils.h"
@@ -132,6 +133,32 @@ private Q_SLOTS:
         const QStringList doc = BuildReport(ParseRateLines({"01.01.2024 16"}), ParseCalcLines(TwoKinds), ticked, p,
                                             Lumrik->Form0WebAuthorSignature());
         QCOMPARE(QString::fromUtf8(r.out), ReportText(doc));
+    }
+
+    // The shipped sample as a workbook and as an OpenDocument text: the totals in the files are
+    // those of the report, as numbers in the workbook. Under Russian settings, where the C
+    // library writes numbers with a comma.
+    void sampleAsWorkbookAndOdt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("xlsx") << "Пример.xlsx";
+        QTest::newRow("odt") << "Пример.odt";
+    }
+    void sampleAsWorkbookAndOdt()
+    {
+        QFETCH(QString, name);
+        const QString out = TestUtils::InProgramDir(name);
+        QFile::remove(out);
+        const Result r = RunReport({"--rates", ZENTAVO_SOURCE_DIR "/data/Zentavo.txt", "--end", "31.12.2025",
+                                    "--output", out, ZENTAVO_SOURCE_DIR "/data/Пример.zv.txt"},
+                                   QStringLiteral("ru_RU.UTF-8"));
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.code, 0);
+        const QStringList report = ReportFiles::SampleReport(QStringLiteral(ZENTAVO_SOURCE_DIR), "31.12.2025");
+        if (name.endsWith(QLatin1String(".xlsx")))
+            ReportFiles::VerifyXlsxTotals(out, report);
+        else
+            ReportFiles::VerifyOdtTotals(TestUtils::ReadBytes(out), report);
     }
 
     // --link-oldest links for the report only: the output is the report of the linked lines, a

@@ -2,6 +2,8 @@
 // paragraphs and tables written cell by cell with typed values through libxlsxwriter.
 #include "LExport.h"
 
+#include "LXlsxApi.h"
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -14,7 +16,6 @@
 #include <algorithm>
 #include <memory>
 #include <clocale>
-#include <xlsxwriter.h>
 #ifdef Q_OS_WIN
 #include <string>
 #else
@@ -160,7 +161,9 @@ public:
 class TSheetWriter
 {
 public:
-    TSheetWriter(lxw_workbook *book, lxw_worksheet *sheet) : m_book(book), m_sheet(sheet) {}
+    TSheetWriter(const LXlsxApi &api, lxw_workbook *book, lxw_worksheet *sheet) : X(api), m_book(book), m_sheet(sheet)
+    {
+    }
 
     void Document(QTextFrame *frame)
     {
@@ -179,12 +182,12 @@ public:
     void Finish()
     {
         for (auto it = m_widths.constBegin(); it != m_widths.constEnd(); ++it)
-            worksheet_set_column(m_sheet, static_cast<lxw_col_t>(it.key()), static_cast<lxw_col_t>(it.key()),
+            X.worksheet_set_column(m_sheet, static_cast<lxw_col_t>(it.key()), static_cast<lxw_col_t>(it.key()),
                                  std::clamp(it.value() + 2, MinWidth, MaxWidth), nullptr);
-        worksheet_set_paper(m_sheet, A4);
-        worksheet_set_portrait(m_sheet);
-        worksheet_set_margins(m_sheet, 0.6, 0.6, 0.75, 0.75);
-        worksheet_fit_to_pages(m_sheet, 1, 0);
+        X.worksheet_set_paper(m_sheet, A4);
+        X.worksheet_set_portrait(m_sheet);
+        X.worksheet_set_margins(m_sheet, 0.6, 0.6, 0.75, 0.75);
+        X.worksheet_fit_to_pages(m_sheet, 1, 0);
     }
 
 private:
@@ -262,7 +265,7 @@ private:
                 const int rowSpan = cell.rowSpan(), colSpan = cell.columnSpan();
                 if (rowSpan > 1 || colSpan > 1) {
                     look.Wrap = true;
-                    worksheet_merge_range(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(c),
+                    X.worksheet_merge_range(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(c),
                                           static_cast<lxw_row_t>(row + rowSpan - 1),
                                           static_cast<lxw_col_t>(c + colSpan - 1), "", Format(look));
                     lines = std::max(lines, static_cast<int>(text.count(QLatin1Char('\n'))) + 1);
@@ -273,7 +276,7 @@ private:
                 Value(row, c, v, look);
             }
             if (lines > 1)
-                worksheet_set_row(m_sheet, static_cast<lxw_row_t>(top + r), LineHeight * lines, nullptr);
+                X.worksheet_set_row(m_sheet, static_cast<lxw_row_t>(top + r), LineHeight * lines, nullptr);
         }
         m_amountColumn = std::max(0, table->columns() - 1);
         m_row = top + table->rows();
@@ -291,7 +294,7 @@ private:
 
     void String(int row, int col, const QString &text, const TLook &look)
     {
-        worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+        X.worksheet_write_string(m_sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                text.toUtf8().constData(), Format(look));
     }
 
@@ -303,18 +306,18 @@ private:
         switch (v.Kind) {
         case TKind::Text:
             if (v.Text.isEmpty())
-                worksheet_write_blank(m_sheet, r, c, f);
+                X.worksheet_write_blank(m_sheet, r, c, f);
             else
-                worksheet_write_string(m_sheet, r, c, v.Text.toUtf8().constData(), f);
+                X.worksheet_write_string(m_sheet, r, c, v.Text.toUtf8().constData(), f);
             break;
         case TKind::Integer:
         case TKind::Amount:
         case TKind::Number:
-            worksheet_write_number(m_sheet, r, c, v.Number, f);
+            X.worksheet_write_number(m_sheet, r, c, v.Number, f);
             break;
         case TKind::Date: {
             lxw_datetime d = {v.Date.year(), v.Date.month(), v.Date.day(), 0, 0, 0};
-            worksheet_write_datetime(m_sheet, r, c, &d, f);
+            X.worksheet_write_datetime(m_sheet, r, c, &d, f);
             break;
         }
         }
@@ -324,30 +327,30 @@ private:
     {
         if (lxw_format *f = m_formats.value(look))
             return f;
-        lxw_format *f = workbook_add_format(m_book);
+        lxw_format *f = X.workbook_add_format(m_book);
         if (look.Bold)
-            format_set_bold(f);
+            X.format_set_bold(f);
         if (look.Size > 0)
-            format_set_font_size(f, look.Size);
+            X.format_set_font_size(f, look.Size);
         if (look.Border)
-            format_set_border(f, LXW_BORDER_THIN);
+            X.format_set_border(f, LXW_BORDER_THIN);
         if (look.Wrap)
-            format_set_text_wrap(f);
+            X.format_set_text_wrap(f);
         if (look.Border)
-            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+            X.format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
         switch (look.Kind) {
         case TKind::Integer:
-            format_set_num_format(f, "0");
+            X.format_set_num_format(f, "0");
             break;
         case TKind::Amount: {
             QString unit = look.Unit;
             unit.replace(QLatin1Char('"'), QString());
             const QByteArray code = unit.isEmpty() ? QByteArray("0.00") : ("0.00\" " + unit.toUtf8() + "\"");
-            format_set_num_format(f, code.constData());
+            X.format_set_num_format(f, code.constData());
             break;
         }
         case TKind::Date:
-            format_set_num_format(f, "dd.mm.yyyy");
+            X.format_set_num_format(f, "dd.mm.yyyy");
             break;
         case TKind::Number:
         case TKind::Text:
@@ -357,6 +360,7 @@ private:
         return f;
     }
 
+    const LXlsxApi &X;
     lxw_workbook *m_book;
     lxw_worksheet *m_sheet;
     QHash<TLook, lxw_format *> m_formats;
@@ -381,23 +385,27 @@ bool XlsxBytes(const QString &html, const QString &title, QByteArray &bytes, QSt
         return fail(QStringLiteral("не удалось создать временную папку: ") + dir.errorString());
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("report.xlsx")));
 
+    const LXlsxApi *api = LXlsxApi::Get(error);
+    if (!api)
+        return false;
+    const LXlsxApi &X = *api;
     QTextDocument doc;
     doc.setHtml(html);
     const TCNumbers cNumbers;
-    lxw_workbook *book = workbook_new(path.constData());
+    lxw_workbook *book = X.workbook_new(path.constData());
     if (!book)
         return fail(QStringLiteral("не удалось начать книгу Excel"));
     const QByteArray titleBytes = title.toUtf8();
     lxw_doc_properties properties = {};
     properties.title = const_cast<char *>(titleBytes.constData());
-    workbook_set_properties(book, &properties);
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "Отчет");
-    TSheetWriter writer(book, sheet);
+    X.workbook_set_properties(book, &properties);
+    lxw_worksheet *sheet = X.workbook_add_worksheet(book, "Отчет");
+    TSheetWriter writer(X, book, sheet);
     writer.Document(doc.rootFrame());
     writer.Finish();
-    const lxw_error rc = workbook_close(book);
+    const lxw_error rc = X.workbook_close(book);
     if (rc != LXW_NO_ERROR)
-        return fail(QStringLiteral("не удалось записать книгу Excel: ") + QString::fromUtf8(lxw_strerror(rc)));
+        return fail(QStringLiteral("не удалось записать книгу Excel: ") + QString::fromUtf8(X.lxw_strerror(rc)));
 
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))
