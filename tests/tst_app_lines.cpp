@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -208,6 +209,30 @@ private Q_SLOTS:
         Commands()->ImportAction->trigger();
         QCOMPARE(title, QStringLiteral("Импорт строк"));
         QCOMPARE(FileLines(), (QStringList{"3|руб.|300", "[A]", "3|05.04.2024|2000,00|0,00|0,00|0"}));
+    }
+
+    // A file that cannot be read is named with the reason, and nothing is added.
+    void importUnreadable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "нет.csv" << "файл не найден";
+        QTest::newRow("folder") << "папка.csv" << "это папка, а не файл";
+    }
+    void importUnreadable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        Show({Header, "[A]"}, 0);
+        const QString path = TestUtils::InProgramDir(name);
+        if (name.startsWith(QStringLiteral("папка")))
+            QDir().mkpath(path);
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        Commands()->ImportFile(path);
+        QVERIFY2(m_app.Modal->Seen.value(0).contains(
+                     QStringLiteral("Не удается прочитать файл \"%1\": %2.").arg(QDir::toNativeSeparators(path), reason)),
+                 qPrintable(m_app.Modal->Seen.value(0)));
+        QCOMPARE(FileLines(), (QStringList{Header, "[A]"}));
     }
 
     // The same 180 monthly lines typed one by one through "Добавить" and pasted in one step give

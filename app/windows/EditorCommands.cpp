@@ -2,6 +2,7 @@
 
 #include "LDateTime.h"
 #include "LFile.h"
+#include "LSafeFile.h"
 #include "LinesPreview.h"
 #include "LinkOldest.h"
 #include "PastedLines.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
@@ -96,13 +96,15 @@ void TEditorCommands::ImportLines()
 
 void TEditorCommands::ImportFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Lumrik->Form01MessageError(
-            QString(), QStringLiteral("Не удается прочитать файл \"%1\"!").arg(QDir::toNativeSeparators(fileName)));
+    // A FIFO or a device is refused, as is a file too big to be a table of lines.
+    QByteArray bytes;
+    QString reason;
+    if (!LSafeFile::Read(fileName, bytes, &reason)) {
+        Lumrik->Form01MessageError(QString(), QStringLiteral("Не удается прочитать файл \"%1\": %2.")
+                                                  .arg(QDir::toNativeSeparators(fileName), reason));
         return;
     }
-    PasteLines(DecodeImportedText(file.readAll()), ImportCaption);
+    PasteLines(DecodeImportedText(bytes), ImportCaption);
 }
 
 void TEditorCommands::PasteLines(const QString &text, const QString &caption)

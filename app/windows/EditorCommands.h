@@ -23,7 +23,7 @@ public:
     void PasteFromClipboard();
     // "Импорт строк...": a .csv or .txt file the user chooses.
     void ImportLines();
-    // Reads an imported file; false (with the message shown) when it cannot be read.
+    // Adds the lines of a .csv/.txt file; a file that cannot be read is named in a message.
     void ImportFile(const QString &fileName);
     // "Привязать оплаты по очереди".
     void LinkRepayments();
