@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "LDateTime.h"
+#include "LFile.h"
 #include "LStringList.h"
 #include "TLumrik.h"
 #include "Unit1.h"
@@ -292,6 +293,17 @@ private Q_SLOTS:
         QCOMPARE(stat(QFile::encodeName(RateFile()).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
         QFile::remove(RateFile());
+    }
+
+    void rateTableAndAboutNameTheDataFolder()
+    {
+        TForm1 *f = Open({QStringLiteral("01.01.2024 16")});
+        QCOMPARE(AppState.RateFileName, Lumrik->F->DataFileName(QStringLiteral("Zentavo.txt")));
+        m_modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        f->N12->trigger();
+        QCOMPARE(m_modal->Seen.size(), 1);
+        QVERIFY2(m_modal->Seen.first().contains(QStringLiteral("Папка данных: ") + TestUtils::ProgramDir()),
+                 qPrintable(m_modal->Seen.first()));
     }
 };
 

@@ -46,6 +46,7 @@ struct TOptions {
     std::optional<QString> locale;
     std::optional<QString> output;
     bool help = false;
+    bool version = false;
 };
 
 // The options that take a value, by name.
@@ -92,6 +93,10 @@ QString ParseArguments(const QStringList &args, TOptions &opt)
             opt.help = true;
             continue;
         }
+        if (a == QLatin1String("--version")) {
+            opt.version = true;
+            continue;
+        }
         if (!a.startsWith(QLatin1String("--")))
             return QStringLiteral("Неизвестный параметр \"%1\".").arg(a);
         QString name = a.mid(2);
@@ -120,7 +125,7 @@ QString ParseArguments(const QStringList &args, TOptions &opt)
         }
         opt.*(field->second) = *value;
     }
-    if (opt.help)
+    if (opt.help || opt.version)
         return QString();
     if (positional.isEmpty())
         return QStringLiteral("Не указан файл расчета.");
@@ -230,7 +235,10 @@ int Run(const TOptions &opt)
                                            : messages.last());
     }
 
-    const QString ratesFile = opt.rates ? *opt.rates : Lumrik->F->ProgramFileName(QStringLiteral("Zentavo.txt"));
+    // The same data folder as the program's windows use, filled the same way on a first run.
+    if (!opt.rates)
+        Lumrik->F->SeedDataDir();
+    const QString ratesFile = opt.rates ? *opt.rates : Lumrik->F->DataFileName(QStringLiteral("Zentavo.txt"));
     if (opt.output && (SameFile(*opt.output, opt.calcFile) || SameFile(*opt.output, ratesFile)))
         return UsageFail(
             QStringLiteral("Отчет нельзя записать в файл \"%1\": это входной файл.").arg(Native(*opt.output)));
@@ -306,6 +314,11 @@ int main(int argc, char *argv[])
     const QString usageError = ParseArguments(args, opt);
     if (opt.help) {
         std::fputs(UsageText, stdout);
+        std::fputs("       zentavo-report --help | --version\n", stdout);
+        return ExitOk;
+    }
+    if (opt.version) {
+        std::printf("zentavo-report %s\n", ZENTAVO_VERSION);
         return ExitOk;
     }
     if (!usageError.isEmpty())

@@ -84,7 +84,7 @@ void TEditorCommands::ImportLines()
     QString title;
     if (!form_->TestKind(title))
         return;
-    QFileDialog dlg(form_, ImportCaption, Lumrik->F->ProgramDirName());
+    QFileDialog dlg(form_, ImportCaption, Lumrik->F->DataDirName());
     dlg.setObjectName(QStringLiteral("ImportDialog"));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);

@@ -84,7 +84,7 @@ TForm1::~TForm1()
 void TForm1::FormCreate(QObject *)
 {
     setWindowTitle(TLumrik::ApplicationTitle());
-    AppState.RateFileName = Lumrik->F->ProgramFileName(QStringLiteral("Zentavo.txt"));
+    AppState.RateFileName = Lumrik->F->DataFileName(QStringLiteral("Zentavo.txt"));
     // A table that exists but cannot be read must not be replaced by the next change's few lines.
     m_rateReadError.clear();
     if (!Lumrik->SL->LoadFromFile(AppState.RateLines, AppState.RateFileName, &m_rateReadError) &&
@@ -198,11 +198,11 @@ void TForm1::N2Click(QObject *)
 void TForm1::N3Click(QObject *)
 {
     if (AppState.CalcFileName.isEmpty())
-        AppState.CalcFileName = Lumrik->Form05FileListBox(QString(), QString(), false, QString(),
+        AppState.CalcFileName = Lumrik->Form05FileListBox(QString(), QString(), false, Lumrik->F->DataDirName(),
                                                           QStringLiteral("*zv.txt"), QString(), true);
     if (AppState.CalcFileName.isEmpty())
         return;
-    AppState.CalcFileName = Lumrik->F->ProgramFileName(AppState.CalcFileName);
+    AppState.CalcFileName = Lumrik->F->DataFileName(AppState.CalcFileName);
     // A file that exists but cannot be read (a FIFO, a device, a huge file) is not opened: the
     // editor would show it empty and its first save would replace it.
     QStringList probe;
@@ -230,4 +230,14 @@ void TForm1::N4Click(QObject *)
     Open();
 }
 
-void TForm1::N12Click(QObject *) { Lumrik->Form23ProgramInfo(); }
+void TForm1::N12Click(QObject *)
+{
+    // The user who looks for the rate table and the calculations learns where they are.
+    Lumrik->Form23ProgramInfo(TLumrik::ApplicationTitle(), DataFolderNote(), ProgramVersion, ProgramDateCreate,
+                              ProgramDateChange, TNotifyEvent());
+}
+
+QString DataFolderNote()
+{
+    return QStringLiteral("Папка данных: %1").arg(Lumrik->F->DataDirName());
+}

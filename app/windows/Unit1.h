@@ -47,6 +47,9 @@ private:
     bool m_filling = false;
 };
 
+// The line of the about window that names the data folder.
+QString DataFolderNote();
+
 // The rate in force on day x by the loaded table.
 double RateOnDay(double x);
 
