@@ -49,7 +49,8 @@ pass
 sample="Пример.zv.txt"
 as_user "$prefix/bin/zentavo-report" --end 31.12.2025 "$prefix/share/zentavo/$sample" >"$tmp/got.txt" 2>"$tmp/err.txt" ||
   fail "installed zentavo-report: $(cat "$tmp/err.txt")"
-"$build/app/zentavo-report" --end 31.12.2025 --rates "$src/data/Zentavo.txt" "$src/data/$sample" >"$tmp/want.txt"
+env -i PATH=/usr/bin:/bin HOME="$tmp" LANG=C.UTF-8 \
+  "$build/app/zentavo-report" --end 31.12.2025 --rates "$src/data/Zentavo.txt" "$src/data/$sample" >"$tmp/want.txt"
 cmp -s "$tmp/got.txt" "$tmp/want.txt" || fail "installed report differs from the built one"
 for f in "$src"/data/*; do
   cmp -s "$f" "$data/$(basename "$f")" || fail "not copied into the user's folder: $(basename "$f")"
