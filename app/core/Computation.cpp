@@ -1,8 +1,12 @@
 #include "Computation.h"
 
+#include "LDateTime.h"
+#include "LNumber.h"
 #include "Report.h"
+#include "TLumrik.h"
 
 #include <QHash>
+#include <set>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -33,7 +37,8 @@ class TPass
 {
   public:
     TPass(TReportDocument &doc, const QVector<TZV> &rates, const TReportParams &params)
-        : m_doc(doc), m_rates(rates), m_params(params), m_E(Day(params.EndDay))
+        : m_doc(doc), m_rates(rates), m_params(params), m_rule(params.Rule), m_legal(!params.Rule.IsFile()),
+          m_E(Day(params.EndDay))
     {
         for (int i = 0; i < rates.size(); ++i)
             m_rateDays.push_back({Day(rates.at(i).Date), 0, i});
@@ -53,23 +58,44 @@ class TPass
         m_penaltySum = 0;
         m_daysCounted = 0;
         m_debt = debt;
+        m_repaid = 0;
+        m_paidOff = -1;
+        m_early = false;
 
         const TDayLine key{start, -1, -1};
         auto rate = std::lower_bound(m_rateDays.cbegin(), m_rateDays.cend(), key);
+        // Under one rate for every day the table's changes close no period.
+        const auto rateEnd = m_legal && !m_rule.ByPeriods() ? rate : m_rateDays.cend();
         const TDayLine *line = std::lower_bound(first, last, key);
+        auto ruleDay = m_ruleDays.cbegin();
+        if (m_legal)
+            StartRule(overall ? NoAccrual : start - 1, start, ruleDay);
         for (;;) {
             qint64 day = m_E;
-            if (rate != m_rateDays.cend())
+            if (rate != rateEnd)
                 day = std::min(day, rate->day);
             if (line != last)
                 day = std::min(day, line->day);
+            if (ruleDay != m_ruleDays.cend())
+                day = std::min(day, *ruleDay);
             if (day < start || day > m_E)
                 return false;
             m_today = day;
+            // A day on which the rule's terms may change closes the period when they do.
+            if (ruleDay != m_ruleDays.cend() && *ruleDay == day) {
+                ++ruleDay;
+                Terms(TermsOn(m_rule, day, m_accrual, m_params.Divisor, m_base));
+            }
             // Rate entries dated today close the period before them, in table order; the last stays.
-            for (; rate != m_rateDays.cend() && rate->day == day; ++rate) {
-                PeriodRow(false);
-                m_rate = m_rates.at(rate->index).Rate;
+            // Under a legal rule only a change of the terms does, so a period without penalty stays whole.
+            for (; rate != rateEnd && rate->day == day; ++rate) {
+                if (m_legal) {
+                    m_base = m_rate = m_rates.at(rate->index).Rate;
+                    Terms(TermsOn(m_rule, day, m_accrual, m_params.Divisor, m_base));
+                } else {
+                    PeriodRow(false);
+                    m_rate = m_rates.at(rate->index).Rate;
+                }
             }
             for (; line != last && line->day == day; ++line)
                 onLine(*line);
@@ -97,6 +123,9 @@ class TPass
         if (v.DelS >= Present) {
             PeriodRow(true);
             m_debt -= v.DelS;
+            m_repaid += v.DelS;
+            if (m_paidOff < 0 && !(m_debt >= Present))
+                m_paidOff = m_today;
             if (m_overall)
                 m_doc.OverallRepaymentRow(day, v.DelS, title);
             else
@@ -113,15 +142,77 @@ class TPass
     }
 
     double PenaltySum() const { return m_penaltySum; }
+    // Of the last walk: the debt repaid, the day it was repaid in full (-1 if never), and whether
+    // a period before the rate table's first day was computed.
+    double Repaid() const { return m_repaid; }
+    qint64 PaidOff() const { return m_paidOff; }
+    bool Early() const { return m_early; }
+    // The conditions of the rule that took effect in any walk so far.
+    const std::set<int> &UsedSteps() const { return m_usedSteps; }
+    const std::set<int> &UsedExclusions() const { return m_usedExclusions; }
+    const std::set<int> &UsedCaps() const { return m_usedCaps; }
 
   private:
+    // The rule's terms on the first day, and the days on which they may change.
+    void StartRule(qint64 accrual, qint64 start, std::vector<qint64>::const_iterator &ruleDay)
+    {
+        m_accrual = accrual;
+        m_base = m_rule.ByPeriods() ? m_rate : RateOnDay(m_rates, m_rule.RateDay);
+        m_terms = TermsOn(m_rule, start, m_accrual, m_params.Divisor, m_base);
+        std::set<qint64> days;
+        AddRuleDays(m_rule, m_accrual, start, m_E, days);
+        m_ruleDays.assign(days.begin(), days.end());
+        ruleDay = m_ruleDays.cbegin();
+    }
+
+    // New terms from today close the period before them.
+    void Terms(const TDayTerms &terms)
+    {
+        if (terms == m_terms)
+            return;
+        PeriodRow(false);
+        m_terms = terms;
+    }
+
+    // A period under a legal rule: a row with its share, or a row that says why nothing accrued.
+    void RulePeriodRow(qint64 c, qint64 last)
+    {
+        const double first = static_cast<double>(m_periodStart);
+        if (m_terms.Divisor == 0) {
+            if (m_debt >= Present) {
+                m_doc.FreePeriodRow(first, static_cast<double>(last), c, m_terms.Reason, m_overall, m_debt);
+                if (m_terms.Exclusion >= 0)
+                    m_usedExclusions.insert(m_terms.Exclusion);
+                if (m_terms.Step >= 0)
+                    m_usedSteps.insert(m_terms.Step);
+            }
+            return;
+        }
+        double amount = PeriodAmount(m_debt, m_terms.Rate, m_terms.Divisor, c);
+        if (!(amount >= Present))
+            return;
+        amount = RoundAmount(amount, m_params.Rounding);
+        m_penaltySum += amount;
+        m_daysCounted += c;
+        m_doc.SharePeriodRow(first, static_cast<double>(last), c, m_terms.Rate, m_terms.Divisor, m_overall, m_debt,
+                             amount);
+        if (m_terms.Cap >= 0)
+            m_usedCaps.insert(m_terms.Cap);
+        if (m_terms.Step >= 0)
+            m_usedSteps.insert(m_terms.Step);
+        if (m_periodStart < Day(m_rule.RatesSince))
+            m_early = true;
+    }
+
     // Closes the running period; a period worth less than the threshold leaves no row and its
     // days are not counted.
     void PeriodRow(bool includeToday)
     {
         const qint64 inc = includeToday ? 1 : 0;
         const qint64 c = m_today + inc - m_periodStart;
-        if (c > 0) {
+        if (c > 0 && m_legal) {
+            RulePeriodRow(c, m_today + inc - 1);
+        } else if (c > 0) {
             double amount = PeriodAmount(m_debt, m_rate, m_params.Divisor, c);
             if (amount >= Present) {
                 amount = RoundAmount(amount, m_params.Rounding);
@@ -137,6 +228,8 @@ class TPass
     TReportDocument &m_doc;
     const QVector<TZV> &m_rates;
     const TReportParams &m_params;
+    const TRule &m_rule;
+    const bool m_legal; // a legal rule rather than the file's own 1/N
     const qint64 m_E;
     std::vector<TDayLine> m_rateDays; // sorted by day, then table order
     bool m_overall = false;
@@ -146,6 +239,18 @@ class TPass
     double m_rate = 0;
     double m_penaltySum = 0;
     qint64 m_daysCounted = 0;
+    double m_repaid = 0;
+    qint64 m_paidOff = -1;
+    bool m_early = false;
+    // Under a legal rule: the accrual walked (NoAccrual for the overall table), the rate otherwise
+    // used, the terms in force and the days on which they may change.
+    qint64 m_accrual = NoAccrual;
+    double m_base = 0;
+    TDayTerms m_terms;
+    std::vector<qint64> m_ruleDays;
+    std::set<int> m_usedSteps;
+    std::set<int> m_usedExclusions;
+    std::set<int> m_usedCaps;
 };
 
 bool IsTicked(const QVector<bool> &ticked, int k)
@@ -153,6 +258,59 @@ bool IsTicked(const QVector<bool> &ticked, int k)
     return k < ticked.size() && ticked.at(k);
 }
 } // namespace
+
+namespace
+{
+QString DayText(TDateTime d)
+{
+    return Lumrik->DT->Date(d);
+}
+} // namespace
+
+QStringList RuleConditions(const TRule &rule, const QVector<TZV> &rates, const std::set<int> &steps,
+                           const std::set<int> &exclusions, const std::set<int> &caps)
+{
+    QStringList out;
+    double earliest = 0;
+    for (int i = 0; i < rule.Shares.size(); ++i)
+        earliest = i == 0 ? rule.Shares.at(i).Since : std::min(earliest, rule.Shares.at(i).Since);
+    for (const int i : steps) {
+        const TShareStep &s = rule.Shares.at(i);
+        QStringList t;
+        if (Day(s.Since) > Day(earliest))
+            t << QStringLiteral("с %1").arg(DayText(s.Since));
+        if (s.FromDelay > 1)
+            t << QStringLiteral("с %1-го дня просрочки").arg(s.FromDelay);
+        if (s.Divisor == 0)
+            t << (s.Reason.isEmpty() ? QStringLiteral("без начисления")
+                                     : QStringLiteral("без начисления (%1)").arg(s.Reason));
+        else if (s.Divisor == YearDays)
+            t << QStringLiteral("1/365 или 1/366 ставки по числу дней в году");
+        else
+            t << QStringLiteral("1/%1 ставки").arg(s.Divisor);
+        out << t.join(QLatin1Char(' '));
+    }
+    for (const int i : exclusions) {
+        const TExclusion &e = rule.Exclusions.at(i);
+        QString t = QStringLiteral("без начисления с %1 по %2").arg(DayText(e.From), DayText(e.To));
+        if (e.AccrualsBefore != 0)
+            t += QStringLiteral(" на начисления до %1").arg(DayText(e.AccrualsBefore));
+        if (!e.Reason.isEmpty())
+            t += QStringLiteral(" (%1)").arg(e.Reason);
+        out << t;
+    }
+    for (const int i : caps) {
+        const TCap &c = rule.Caps.at(i);
+        out << QStringLiteral("ставка не выше %1 % с %2 по %3")
+                   .arg(Lumrik->N->FormatReal(c.Rate, 2), DayText(c.From), DayText(c.To));
+    }
+    if (rule.ByPeriods())
+        out << QStringLiteral("ставка по периодам");
+    else
+        out << QStringLiteral("ставка на %1 (%2 %)")
+                   .arg(DayText(rule.RateDay), Lumrik->N->FormatReal(RateOnDay(rates, rule.RateDay), 2));
+    return out;
+}
 
 QString DivisorZeroText()
 {
@@ -202,14 +360,59 @@ QHash<int, std::vector<TDayLine>> LinkedLines(const TList &kind, int k)
 }
 } // namespace
 
+namespace
+{
+// One accrual in the table by accrual.
+struct TSummaryRow {
+    TDateTime date;
+    QString title;
+    double add;
+    double repaid;
+    qint64 days;
+    double penalty;
+};
+
+// The days of delay run from the day after the accrual to its full repayment or to the end.
+TSummaryRow SummaryOf(const TPass &pass, const TLine &u, const QString &title, bool ended, qint64 E)
+{
+    if (!ended)
+        return {u.Date, title, u.Add, 0, 0, 0};
+    const qint64 last = pass.PaidOff() >= 0 ? pass.PaidOff() : E;
+    return {u.Date, title, u.Add, pass.Repaid(), std::max<qint64>(0, last - Day(u.Date)), pass.PenaltySum()};
+}
+
+// Its total is the grand total itself, so the two never differ by a rounding.
+void WriteSummary(TReportDocument &doc, const std::vector<TSummaryRow> &rows, double grandTotal)
+{
+    doc.SummaryHeading();
+    double add = 0, repaid = 0;
+    for (const TSummaryRow &r : rows) {
+        doc.SummaryRow(r.date, r.title, r.add, r.repaid, r.days, r.penalty);
+        add += r.add;
+        repaid += r.repaid;
+    }
+    doc.SummaryTotalRow(add, repaid, grandTotal);
+    doc.TableEnd();
+}
+
+} // namespace
+
 void WriteReport(TReportSink &sink, const QVector<TZV> &Rates, const TCalc &calc, const QVector<bool> &ticked,
                  const TReportParams &params, const QString &signature)
 {
-    if (params.Divisor == 0)
+    const TRule &rule = params.Rule;
+    if (params.Divisor == 0 && rule.IsFile())
         return;
 
-    TReportDocument doc(sink, params.KindText, calc.Currency);
+    // Wages bear compensation, whatever the dialog said.
+    TReportDocument doc(sink, rule.Id == TRuleId::Wages ? QStringLiteral("Компенсация") : params.KindText,
+                        calc.Currency);
     TPass pass(doc, Rates, params);
+    if (!rule.IsFile())
+        doc.UseShareColumn();
+    // One running debt cannot carry terms that depend on each accrual: a table by accrual instead.
+    const bool summary = rule.DependsOnAccrual();
+    std::vector<TSummaryRow> summaryRows;
     doc.DocumentStart();
     double grandTotal = 0;
 
@@ -235,6 +438,10 @@ void WriteReport(TReportSink &sink, const QVector<TZV> &Rates, const TCalc &calc
             if (ended)
                 sectionTotal += pass.PenaltySum();
             doc.TableEnd();
+            if (pass.Early())
+                doc.EarlyRatesNote(rule.RatesSince);
+            if (summary)
+                summaryRows.push_back(SummaryOf(pass, u, kind.Title, ended, Day(params.EndDay)));
         }
         doc.SectionTotal(kind.Title, sectionTotal);
         grandTotal += sectionTotal;
@@ -257,11 +464,20 @@ void WriteReport(TReportSink &sink, const QVector<TZV> &Rates, const TCalc &calc
         }
     }
     std::stable_sort(lines.begin(), lines.end());
-    doc.OverallHeading();
-    pass.Walk(true, start, 0, lines.data(), lines.data() + lines.size(), [&](const TDayLine &v) {
-        pass.Line(calc.Kinds.at(v.kind).Line.at(v.index), calc.Kinds.at(v.kind).Title);
-    });
-    doc.TableEnd();
+    if (summary) {
+        WriteSummary(doc, summaryRows, grandTotal);
+    } else {
+        doc.OverallHeading();
+        pass.Walk(true, start, 0, lines.data(), lines.data() + lines.size(), [&](const TDayLine &v) {
+            pass.Line(calc.Kinds.at(v.kind).Line.at(v.index), calc.Kinds.at(v.kind).Title);
+        });
+        doc.TableEnd();
+        if (pass.Early())
+            doc.EarlyRatesNote(rule.RatesSince);
+    }
+    if (!rule.IsFile())
+        doc.RuleNote(RuleName(rule.Id),
+                     RuleConditions(rule, Rates, pass.UsedSteps(), pass.UsedExclusions(), pass.UsedCaps()));
     doc.Signature(signature);
 }
 

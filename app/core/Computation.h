@@ -1,14 +1,18 @@
 #pragma once
 // The day-by-day computation of the penalty and the report document it produces.
 #include "CalcFile.h"
+#include "LegalRule.h"
 #include "RateTable.h"
+
+#include <set>
 #include "Report.h"
 
 struct TReportParams {
     TDateTime EndDay = 0; // last day of the computation, included (whole day number)
     QString KindText;     // "Пеня", "Компенсация" or whatever the user typed
     bool Rounding = true; // round every period amount to hundredths
-    qint64 Divisor = 300; // N of 1/N; must not be 0
+    qint64 Divisor = 300; // N of 1/N; must not be 0 under the file's own rule
+    TRule Rule;           // the file's own 1/N unless a legal rule is chosen (MakeRule)
 };
 
 // Writes the report's lines (without line breaks) into sink, signature last. ticked[k] tells
@@ -22,6 +26,11 @@ void WriteReport(TReportSink &sink, const QVector<TZV> &Rates, const TCalc &calc
 // empty, and callers refuse it beforehand with DivisorZeroText().
 QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVector<bool> &ticked,
                         const TReportParams &params, const QString &signature);
+
+// The conditions of a legal rule that took effect (the indexes of its share steps, exclusions and
+// caps), in the order of its data, then the rate it used: the report's closing note names them.
+QStringList RuleConditions(const TRule &rule, const QVector<TZV> &Rates, const std::set<int> &steps,
+                           const std::set<int> &exclusions, const std::set<int> &caps);
 
 // The message that refuses N = 0.
 QString DivisorZeroText();

@@ -2,9 +2,12 @@
 
 #include "LDateTime.h"
 #include "LNumber.h"
+#include "LStringList.h"
 #include "TLumrik.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -165,22 +168,29 @@ TDayTerms TermsOn(const TRule &rule, qint64 day, qint64 accrualDay, qint64 fileD
         const TShareStep *best = nullptr;
         const qint64 delay = day - accrualDay;
         if (found)
-            for (const TShareStep &s : rule.Shares)
-                if (Day(s.Since) == since && s.FromDelay <= delay && (!best || s.FromDelay > best->FromDelay))
+            for (int i = 0; i < rule.Shares.size(); ++i) {
+                const TShareStep &s = rule.Shares.at(i);
+                if (Day(s.Since) == since && s.FromDelay <= delay && (!best || s.FromDelay > best->FromDelay)) {
                     best = &s;
+                    t.Step = i;
+                }
+            }
         if (best) {
             t.Divisor = best->Divisor == YearDays ? CalendarDay(day).daysInYear() : best->Divisor;
             if (t.Divisor == 0)
                 t.Reason = best->Reason;
         }
     }
-    for (const TExclusion &e : rule.Exclusions)
+    for (int i = 0; i < rule.Exclusions.size(); ++i) {
+        const TExclusion &e = rule.Exclusions.at(i);
         if (InRange(day, e.From, e.To) &&
             (e.AccrualsBefore == 0 || (accrualDay != NoAccrual && accrualDay < Day(e.AccrualsBefore)))) {
             t.Divisor = 0;
             t.Reason = e.Reason;
+            t.Exclusion = i;
             break;
         }
+    }
     if (t.Divisor == 0) {
         // Nothing accrues, so no rate is used either.
         t.Rate = 0;
@@ -257,6 +267,26 @@ bool ParseRuleLines(const QStringList &lines, TRuleSet &rules, QString &error)
             rules.clear();
             return false;
         }
+    }
+    return true;
+}
+
+bool LoadRules(const QString &path, TRuleSet &rules, QString &error)
+{
+    rules.clear();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile()) {
+        error = QStringLiteral("Не найден файл правил расчета \"%1\"!").arg(shown);
+        return false;
+    }
+    QStringList lines;
+    if (!Lumrik->SL->LoadFromFile(lines, path)) {
+        error = QStringLiteral("Не удается прочитать файл \"%1\"!").arg(shown);
+        return false;
+    }
+    if (!ParseRuleLines(lines, rules, error)) {
+        error = QStringLiteral("%1 (%2)").arg(error, shown);
+        return false;
     }
     return true;
 }

@@ -84,12 +84,15 @@ constexpr qint64 NoAccrual = -1000000000;
 struct TDayTerms {
     int Divisor = 0;  // N of the share 1/N; 0 when nothing accrues
     QString Reason;   // why nothing accrues
-    int Cap = -1;     // index of the cap that lowers the rate, -1 when none does
-    double Rate = 0;  // the rate used
+    int Cap = -1;       // index of the cap that lowers the rate, -1 when none does
+    double Rate = 0;    // the rate used
+    int Exclusion = -1; // index of the exclusion in force, -1 when none is
+    int Step = -1;      // index of the share step in force; a new step with the same share changes nothing
 
     bool operator==(const TDayTerms &o) const
     {
-        return Divisor == o.Divisor && Reason == o.Reason && Cap == o.Cap && Rate == o.Rate;
+        return Divisor == o.Divisor && Reason == o.Reason && Cap == o.Cap && Rate == o.Rate &&
+               Exclusion == o.Exclusion;
     }
     bool operator!=(const TDayTerms &o) const { return !(*this == o); }
 };
@@ -110,3 +113,5 @@ bool MakeRule(const TRuleSet &rules, const TRuleChoice &choice, TDateTime endDay
 
 // The rule data file's name; it lies in the folder of the rate table.
 QString RuleFileTitle();
+// Reads the rule data file; false with the message for the user when it is missing or wrong.
+bool LoadRules(const QString &path, TRuleSet &rules, QString &error);

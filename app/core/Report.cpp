@@ -161,6 +161,8 @@ void TReportDocument::TableHead(bool overall)
     for (const char16_t *line : {u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">", u"   <tr>",
                                  u"      <th>Период</th>", u"      <th>Дни</th>", u"      <th>Ставка, %</th>"})
         Put(line);
+    if (m_share)
+        Put(u"      <th>Доля ставки</th>");
     if (overall) {
         Begin();
         Cat({u"      <th>Задолженность, ", m_currency, u"</th>"});
@@ -187,6 +189,19 @@ void TReportDocument::PeriodRow(TDateTime first, TDateTime last, qint64 days, do
                                 double amount)
 {
     Put(u"   <tr>");
+    PeriodCells(first, last, days);
+    Begin() += u"      <td>";
+    Rate(rate);
+    m_line += u"</td>";
+    End();
+    if (showDebt)
+        PlainCell(debt);
+    PlainCell(amount);
+    Put(u"   </tr>");
+}
+
+void TReportDocument::PeriodCells(TDateTime first, TDateTime last, qint64 days)
+{
     Begin() += u"      <td>";
     Date(first);
     if (days != 1) {
@@ -199,20 +214,19 @@ void TReportDocument::PeriodRow(TDateTime first, TDateTime last, qint64 days, do
     ReportFields::AppendInt(m_line, days);
     m_line += u"</td>";
     End();
-    Begin() += u"      <td>";
-    Rate(rate);
-    m_line += u"</td>";
-    End();
-    if (showDebt)
-        PlainCell(debt);
-    PlainCell(amount);
-    Put(u"   </tr>");
+}
+
+void TReportDocument::SpanCell(int columns)
+{
+    Begin() += u"      <td colspan=\"";
+    ReportFields::AppendInt(m_line, columns + (m_share ? 1 : 0));
+    m_line += u"\">";
 }
 
 void TReportDocument::RepaymentRow(TDateTime date, double delS, double debt)
 {
     Put(u"   <tr>");
-    Begin() += u"      <td colspan=\"4\">";
+    SpanCell(4);
     Date(date);
     m_line += u" погашена задолженность в размере ";
     Money(false, delS);
@@ -233,7 +247,7 @@ void TReportDocument::PenaltyRowEnd(double delF)
 void TReportDocument::PenaltyPaymentRow(TDateTime date, double delF)
 {
     Put(u"   <tr>");
-    Begin() += u"      <td colspan=\"3\">";
+    SpanCell(3);
     Date(date);
     Cat({u" погашена ", m_word1, u" в размере "});
     Money(false, delF);
@@ -250,8 +264,10 @@ void TReportDocument::Total(qint64 days, double sum, bool overall)
     m_line += u"</b></td>";
     End();
     Put(u"      <td>&nbsp;</td>");
-    // The overall table has one more column, the debt's.
+    // The overall table has one more column, the debt's; a legal rule one more, the share's.
     if (overall)
+        Put(u"      <td>&nbsp;</td>");
+    if (m_share)
         Put(u"      <td>&nbsp;</td>");
     Begin() += u"      <td><b>";
     Plain(sum);
@@ -300,7 +316,7 @@ void TReportDocument::OverallHeading()
 void TReportDocument::OverallAccrualRow(TDateTime date, double add, const QString &title)
 {
     Put(u"   <tr>");
-    Begin() += u"      <td colspan=\"5\">";
+    SpanCell(5);
     Date(date);
     m_line += u" начислено ";
     Money(false, add);
@@ -312,7 +328,7 @@ void TReportDocument::OverallAccrualRow(TDateTime date, double add, const QStrin
 void TReportDocument::OverallRepaymentRow(TDateTime date, double delS, const QString &title)
 {
     Put(u"   <tr>");
-    Begin() += u"      <td colspan=\"5\">";
+    SpanCell(5);
     Date(date);
     m_line += u" погашена задолженность в размере ";
     Money(false, delS);
@@ -324,7 +340,7 @@ void TReportDocument::OverallRepaymentRow(TDateTime date, double delS, const QSt
 void TReportDocument::OverallPenaltyPaymentRow(TDateTime date, double delF, const QString &title)
 {
     Put(u"   <tr>");
-    Begin() += u"      <td colspan=\"4\">";
+    SpanCell(4);
     Date(date);
     Cat({u" погашена ", m_word1, u" в размере "});
     Money(false, delF);

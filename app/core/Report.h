@@ -60,6 +60,24 @@ class TReportDocument
     void OverallTotalRow(qint64 days, double sum);
     void Signature(const QString &text);
 
+    // Items of a legal rule (ReportRules.cpp).
+    // The tables gain the share column after the rate's; called before the first table.
+    void UseShareColumn();
+    // A period with the share 1/divisor it used.
+    void SharePeriodRow(TDateTime first, TDateTime last, qint64 days, double rate, int divisor, bool showDebt,
+                        double debt, double amount);
+    // A period in which nothing accrued, with the reason.
+    void FreePeriodRow(TDateTime first, TDateTime last, qint64 days, const QString &reason, bool showDebt,
+                       double debt);
+    // Under a table with periods before since: other rates applied then.
+    void EarlyRatesNote(TDateTime since);
+    // The table by accrual that stands for the overall one when the terms depend on each accrual.
+    void SummaryHeading();
+    void SummaryRow(TDateTime date, const QString &title, double add, double repaid, qint64 days, double penalty);
+    void SummaryTotalRow(double add, double repaid, double penalty);
+    // The rule's name and the conditions that took effect.
+    void RuleNote(const QString &ruleName, const QStringList &conditions);
+
   private:
     // A whole line of fixed text.
     void Put(QStringView line);
@@ -81,8 +99,13 @@ class TReportDocument
     // negative amount.
     void PenaltyRowEnd(double delF);
     void Total(qint64 days, double sum, bool overall);
+    // The cells of a period's days: "first &ndash; last" (or the one day) and the day count.
+    void PeriodCells(TDateTime first, TDateTime last, qint64 days);
+    // Begins a text cell spanning the columns a row of today's tables spans, plus the share's.
+    void SpanCell(int columns);
 
     TReportSink *m_sink = nullptr; // null: into Lines
+    bool m_share = false;          // the share column of a legal rule
     QString m_line;
     QChar m_sep;        // the locale's decimal separator, read once
     QString m_kindText; // escaped, as typed

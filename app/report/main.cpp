@@ -24,7 +24,9 @@ namespace {
 const char *const UsageText =
     "Использование: zentavo-report [--rates ФАЙЛ] [--end ДД.ММ.ГГГГ] [--kind ТЕКСТ] [--divisor N]\n"
     "                              [--no-round] [--kinds all|none|I,J,...] [--locale ИМЯ]\n"
-    "                              [--link-oldest] [--output ФАЙЛ] ФАЙЛ_РАСЧЕТА\n"
+    "                              [--link-oldest] [--rule file|housing|wages|interest] [--rules ФАЙЛ]\n"
+    "                              [--rate-day ДД.ММ.ГГГГ | --rate-by-periods]\n"
+    "                              [--output ФАЙЛ] ФАЙЛ_РАСЧЕТА\n"
     "Пишет отчет о расчете пени в стандартный вывод, а с --output - в файл HTML, PDF (*.pdf),\n"
     "книгу Excel (*.xlsx) или документ OpenDocument (*.odt).\n"
     "--link-oldest: оплаты без привязки относятся к самым старым начислениям с долгом (файл не меняется).\n";
@@ -45,6 +47,10 @@ struct TOptions {
     std::optional<QString> kinds;
     std::optional<QString> locale;
     std::optional<QString> output;
+    std::optional<QString> rule;
+    std::optional<QString> rules;
+    std::optional<QString> rateDay;
+    bool rateByPeriods = false;
     bool help = false;
     bool version = false;
 };
@@ -53,7 +59,8 @@ struct TOptions {
 const std::pair<const char *, std::optional<QString> TOptions::*> Valued[] = {
     {"rates", &TOptions::rates},   {"end", &TOptions::end},       {"kind", &TOptions::kind},
     {"divisor", &TOptions::divisor}, {"kinds", &TOptions::kinds}, {"locale", &TOptions::locale},
-    {"output", &TOptions::output}};
+    {"output", &TOptions::output}, {"rule", &TOptions::rule},     {"rules", &TOptions::rules},
+    {"rate-day", &TOptions::rateDay}};
 
 void PrintLine(std::FILE *to, const QString &text)
 {
@@ -114,6 +121,10 @@ QString ParseArguments(const QStringList &args, TOptions &opt)
             opt.linkOldest = true;
             continue;
         }
+        if (name == QLatin1String("rate-by-periods") && !value) {
+            opt.rateByPeriods = true;
+            continue;
+        }
         const auto field = std::find_if(std::begin(Valued), std::end(Valued),
                                         [&name](const auto &v) { return name == QLatin1String(v.first); });
         if (field == std::end(Valued))
@@ -138,6 +149,10 @@ QString ParseArguments(const QStringList &args, TOptions &opt)
         return QStringLiteral("Не указан файл ставок.");
     if (opt.output && opt.output->isEmpty())
         return QStringLiteral("Не указан файл отчета.");
+    if (opt.rules && opt.rules->isEmpty())
+        return QStringLiteral("Не указан файл правил.");
+    if (opt.rateDay && opt.rateByPeriods)
+        return QStringLiteral("Параметры --rate-day и --rate-by-periods нельзя указать вместе.");
     return QString();
 }
 
@@ -165,6 +180,24 @@ QString ParseKinds(const QString &text, int count, QVector<bool> &ticked)
 }
 
 QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// The file's own rule changed by the options; an empty text when they make sense.
+QString ApplyRuleOptions(const TOptions &opt, TRuleChoice &rule)
+{
+    if (opt.rule) {
+        TRuleId id = TRuleId::File;
+        if (!RuleFromKey(*opt.rule, id))
+            return QStringLiteral("Неизвестное правило \"%1\": ожидается file, housing, wages или interest.")
+                .arg(*opt.rule);
+        if (id != rule.Id)
+            rule = TRuleChoice{id, TRateMode::EndDay, 0};
+    }
+    if ((opt.rateDay || opt.rateByPeriods) && rule.Id != TRuleId::Housing)
+        return QStringLiteral("Параметры --rate-day и --rate-by-periods относятся только к правилу housing.");
+    if (opt.rateByPeriods)
+        rule.Mode = TRateMode::ByPeriods;
+    return QString();
+}
 
 // A text-list file as the program reads it; an empty text when it was read.
 QString ReadListFile(const QString &path, QStringList &lines)
@@ -236,10 +269,13 @@ int Run(const TOptions &opt)
     }
 
     // The same data folder as the program's windows use, filled the same way on a first run.
-    if (!opt.rates)
+    if (!opt.rates || !opt.rules)
         Lumrik->F->SeedDataDir();
     const QString ratesFile = opt.rates ? *opt.rates : Lumrik->F->DataFileName(QStringLiteral("Zentavo.txt"));
-    if (opt.output && (SameFile(*opt.output, opt.calcFile) || SameFile(*opt.output, ratesFile)))
+    // Beside the default rate table, as the window finds it.
+    const QString rulesFile = opt.rules ? *opt.rules : Lumrik->F->DataFileName(RuleFileTitle());
+    if (opt.output && (SameFile(*opt.output, opt.calcFile) || SameFile(*opt.output, ratesFile) ||
+                       SameFile(*opt.output, rulesFile)))
         return UsageFail(
             QStringLiteral("Отчет нельзя записать в файл \"%1\": это входной файл.").arg(Native(*opt.output)));
 
@@ -262,6 +298,17 @@ int Run(const TOptions &opt)
     if (opt.linkOldest)
         LinkOldest(calc);
 
+    TRuleChoice choice = calc.Rule;
+    error = ApplyRuleOptions(opt, choice);
+    if (!error.isEmpty())
+        return UsageFail(error);
+    if (opt.rateDay) {
+        choice.Mode = TRateMode::OneDay;
+        if (!Lumrik->DT->TestDateMsg(*opt.rateDay, choice.RateDay))
+            return Fail(messages.isEmpty() ? QStringLiteral("Дата \"%1\" записана неправильно!").arg(*opt.rateDay)
+                                           : messages.last());
+    }
+
     QVector<bool> ticked;
     error = ParseKinds(opt.kinds.value_or(QStringLiteral("all")), calc.Kinds.size(), ticked);
     if (!error.isEmpty())
@@ -273,7 +320,12 @@ int Run(const TOptions &opt)
     params.Rounding = opt.rounding;
     // As the editor's "1 /" field shows it.
     params.Divisor = opt.divisor ? divisor : calc.Divisor;
-    if (params.Divisor == 0)
+    if (choice.Id != TRuleId::File) {
+        TRuleSet rules;
+        if (!LoadRules(rulesFile, rules, error) || !MakeRule(rules, choice, endDay, params.Rule, error))
+            return Fail(error);
+    }
+    if (params.Divisor == 0 && params.Rule.IsFile())
         return Fail(DivisorZeroText());
     error = OverflowText(rates, calc, ticked, params);
     if (!error.isEmpty())

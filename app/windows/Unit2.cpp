@@ -12,8 +12,11 @@
 #include "TLumrik.h"
 #include "Unit3.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,6 +89,16 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("Изменить"), 456, 472, 89);
     Button5 = button(QStringLiteral("Button5"), QStringLiteral("Удалить"), 456, 504, 89);
 
+    MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("Правило:"), 176, 8);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(228, 3, 221, 20);
+    for (const TRuleId id : AllRules())
+        ComboBox1->addItem(RuleName(id));
+    // The names are longer than the box; the open list shows them whole.
+    ComboBox1->view()->setMinimumWidth(400);
+    ComboBox1->setToolTip(QStringLiteral("Правило расчета"));
+
     connect(BitBtn1, &QPushButton::clicked, this, [this]() { BitBtn1Click(BitBtn1); });
     connect(BitBtn2, &QPushButton::clicked, this, [this]() { BitBtn2Click(BitBtn2); });
     connect(BitBtn3, &QPushButton::clicked, this, [this]() { BitBtn3Click(BitBtn3); });
@@ -94,6 +107,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     connect(Button3, &QPushButton::clicked, this, [this]() { Button3Click(Button3); });
     connect(Button4, &QPushButton::clicked, this, [this]() { Button4Click(Button4); });
     connect(Button5, &QPushButton::clicked, this, [this]() { Button5Click(Button5); });
+    connect(ComboBox1, &QComboBox::activated, this, [this]() { ComboBox1Change(ComboBox1); });
     connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this]() {
         if (!m_filling)
             CheckListBox1Click(CheckListBox1);
@@ -155,6 +169,8 @@ void TForm2::ShowCalc()
     CheckListBox1->clear();
     LabeledEdit5->setText(Calc.Currency);
     LabeledEdit6->setText(DivisorText(Calc.Divisor));
+    ComboBox1->setCurrentIndex(static_cast<int>(AllRules().indexOf(Calc.Rule.Id)));
+    ShowRule();
     for (const TList &kind : Calc.Kinds) {
         auto *item = new QListWidgetItem(kind.Title, CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -373,6 +389,48 @@ void TForm2::Button5Click(QObject *)
     Save(true);
 }
 
+void TForm2::ShowRule() { LabeledEdit6->setEnabled(Calc.Rule.Id == TRuleId::File); }
+
+void TForm2::ComboBox1Change(QObject *)
+{
+    const TRuleId id = AllRules().value(ComboBox1->currentIndex(), TRuleId::File);
+    if (id == Calc.Rule.Id)
+        return;
+    Calc.Rule = TRuleChoice();
+    Calc.Rule.Id = id;
+    // Without a reload, so the ticks stay. A refused save takes the file's rule back.
+    Save(false);
+    if (Calc.Rule.Id == id)
+        m_loaded.Rule = Calc.Rule;
+    ComboBox1->setCurrentIndex(static_cast<int>(AllRules().indexOf(Calc.Rule.Id)));
+    ShowRule();
+}
+
+bool TForm2::RuleParams(TReportParams &params)
+{
+    TRuleChoice choice = Form3->Rule();
+    if (choice.Mode == TRateMode::OneDay && !Lumrik->DT->TestDateMsg(DateEditText(Form3->MaskEdit2), choice.RateDay))
+        return false;
+    choice.RateDay = std::trunc(choice.RateDay);
+    if (choice != Calc.Rule) {
+        Calc.Rule = choice;
+        Save(false);
+        if (Calc.Rule == choice)
+            m_loaded.Rule = choice;
+    }
+    if (choice.Id == TRuleId::File)
+        return true;
+    // The rules lie beside the rate table.
+    const QString path = QFileInfo(AppState.RateFileName).dir().filePath(RuleFileTitle());
+    TRuleSet rules;
+    QString error;
+    if (!LoadRules(path, rules, error) || !MakeRule(rules, choice, params.EndDay, params.Rule, error)) {
+        Lumrik->Form01MessageError(QString(), error);
+        return false;
+    }
+    return true;
+}
+
 void TForm2::Button2Click(QObject *)
 {
     QString title;
@@ -398,7 +456,10 @@ void TForm2::Button2Click(QObject *)
 
 void TForm2::Button1Click(QObject *)
 {
-    if (!Form3 || Form3->exec() != QDialog::Accepted)
+    if (!Form3)
+        return;
+    Form3->SetRule(Calc.Rule);
+    if (Form3->exec() != QDialog::Accepted)
         return;
     TDateTime end = 0;
     if (!Lumrik->DT->TestDateMsg(DateEditText(Form3->MaskEdit1), end))
@@ -408,8 +469,10 @@ void TForm2::Button1Click(QObject *)
     params.KindText = Form3->ComboBox1->currentText();
     params.Rounding = Form3->CheckBox1->isChecked();
     params.Divisor = Lumrik->N->StrToInt(LabeledEdit6->text());
-    // 1/0 would make every period amount a division by zero.
-    if (params.Divisor == 0) {
+    if (!RuleParams(params))
+        return;
+    // 1/0 would make every period amount a division by zero; a legal rule has its own shares.
+    if (params.Divisor == 0 && params.Rule.IsFile()) {
         Lumrik->Form01MessageError(QString(), DivisorZeroText());
         return;
     }

@@ -1,9 +1,11 @@
 #pragma once
 // The calculation editor: payment kinds, their lines and totals, and the report command.
 #include "CalcFile.h"
+#include "Computation.h"
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -29,6 +31,8 @@ public:
     void Button3Click(QObject *Sender);
     void Button4Click(QObject *Sender);
     void Button5Click(QObject *Sender);
+    // The rule chosen for the calculation: kept in the file at once.
+    void ComboBox1Change(QObject *Sender);
     // Writes the file; reloads the window when Open is true. A file loaded with numbers that could
     // not be read is written only when the user agrees; otherwise the change is dropped.
     void Save(bool Open);
@@ -64,6 +68,7 @@ public:
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
     QPushButton *Button5 = nullptr;
+    QComboBox *ComboBox1 = nullptr; // the rule, in the order of AllRules()
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,6 +80,10 @@ private:
     bool MayOverwriteUnreadable();
     TCalc m_loaded;                     // Calc as the file gave it
     QVector<TUnreadable> m_unreadable;  // numbers of the file that read as 0 only because unreadable
+    // Under a legal rule the "1 /" field is not used.
+    void ShowRule();
+    // The parameters of the chosen rule; false when the user was told why there are none.
+    bool RuleParams(TReportParams &params);
     bool m_filling = false;
 };
 

@@ -7,10 +7,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 TForm3 *Form3 = nullptr;
+
+namespace {
+// Under a legal rule a second column shows it; the first column stays as it is.
+constexpr int NarrowWidth = 145;
+constexpr int WideWidth = 300;
+constexpr int Height = 161;
+} // namespace
 
 TForm3::TForm3(QWidget *parent) : QDialog(parent)
 {
@@ -19,7 +27,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Параметры"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(145, 161);
+    setFixedSize(NarrowWidth, Height);
 
     MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Расчет:"), 8, 8);
     ComboBox1 = new QComboBox(this);
@@ -45,11 +53,27 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("OK"), 32, 128, 75);
     Button2->setDefault(true);
 
+    Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Правило:"), 152, 8);
+    Label4 = MakeLabel(this, QStringLiteral("Label4"), QString(), 152, 24);
+    Label4->setWordWrap(true);
+    Label4->setGeometry(152, 24, 140, 56);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label5 = MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("Ставка:"), 152, 80);
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(152, 96, 140, 22);
+    ComboBox2->addItems({QStringLiteral("на дату окончания"), QStringLiteral("на дату:"), QStringLiteral("по периодам")});
+    MaskEdit2 = MakeDateEdit(this, QStringLiteral("MaskEdit2"), 152, 128, 105);
+    Button3 = MakeButton(this, QStringLiteral("Button3"), QStringLiteral("..."), 267, 128, 25);
+
     connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(Button1); });
+    connect(Button3, &QPushButton::clicked, this, [this]() { Button3Click(Button3); });
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this]() { ShowRateDay(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this]() { BitBtn1Click(BitBtn1); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 
     FormCreate(this);
+    SetRule(TRuleChoice());
 }
 
 TForm3::~TForm3()
@@ -69,6 +93,50 @@ void TForm3::Button1Click(QObject *)
     const TDateTime d =
         Lumrik->Form41CalendarDT(QStringLiteral("Выберите конечную дату для вычисления:"), DateTimeNow, false);
     MaskEdit1->setText(Lumrik->DT->Date(d));
+}
+
+void TForm3::Button3Click(QObject *)
+{
+    const TDateTime d =
+        Lumrik->Form41CalendarDT(QStringLiteral("Выберите дату, ставка на которую применяется:"), DateTimeNow, false);
+    MaskEdit2->setText(Lumrik->DT->Date(d));
+}
+
+void TForm3::SetRule(const TRuleChoice &rule)
+{
+    m_rule = rule.Id;
+    const bool legal = rule.Id != TRuleId::File;
+    const bool housing = rule.Id == TRuleId::Housing;
+    setFixedSize(legal ? WideWidth : NarrowWidth, Height);
+    Label3->setVisible(legal);
+    Label4->setVisible(legal);
+    Label4->setText(RuleName(rule.Id));
+    for (QWidget *w : {static_cast<QWidget *>(Label5), static_cast<QWidget *>(ComboBox2),
+                       static_cast<QWidget *>(MaskEdit2), static_cast<QWidget *>(Button3)})
+        w->setVisible(housing);
+    ComboBox2->setCurrentIndex(static_cast<int>(rule.Mode));
+    if (rule.Mode == TRateMode::OneDay)
+        MaskEdit2->setText(Lumrik->DT->Date(rule.RateDay));
+    ShowRateDay();
+}
+
+TRuleChoice TForm3::Rule() const
+{
+    TRuleChoice r;
+    r.Id = m_rule;
+    if (r.Id != TRuleId::Housing)
+        return r;
+    r.Mode = static_cast<TRateMode>(ComboBox2->currentIndex());
+    if (r.Mode == TRateMode::OneDay)
+        Lumrik->DT->TestDate(DateEditText(MaskEdit2), r.RateDay);
+    return r;
+}
+
+void TForm3::ShowRateDay()
+{
+    const bool oneDay = ComboBox2->currentIndex() == static_cast<int>(TRateMode::OneDay);
+    MaskEdit2->setEnabled(oneDay);
+    Button3->setEnabled(oneDay);
 }
 
 void TForm3::BitBtn1Click(QObject *)
