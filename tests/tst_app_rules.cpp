@@ -183,7 +183,7 @@ private Q_SLOTS:
         Report(Params(end, mode, day));
         QCOMPARE(m_app.Modal->Seen.size(), 2);
         QCOMPARE(m_dialogRule, RuleName(chosen.Id));
-        QCOMPARE(m_dialogSize, QSize(300, 161));
+        QCOMPARE(m_dialogSize, QSize(320, 161));
         QCOMPARE(m_rateShown, chosen.Id == TRuleId::Housing);
         QTEST(Shares(AppState.ReportLines), "shares");
         QTEST(Header(), "header");

@@ -89,10 +89,10 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("Изменить"), 456, 472, 89);
     Button5 = button(QStringLiteral("Button5"), QStringLiteral("Удалить"), 456, 504, 89);
 
-    MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("Правило:"), 176, 8);
+    MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("Правило:"), 166, 8);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(228, 3, 221, 20);
+    ComboBox1->setGeometry(222, 3, 227, 20);
     for (const TRuleId id : AllRules())
         ComboBox1->addItem(RuleName(id));
     // The names are longer than the box; the open list shows them whole.

@@ -16,7 +16,7 @@ TForm3 *Form3 = nullptr;
 namespace {
 // Under a legal rule a second column shows it; the first column stays as it is.
 constexpr int NarrowWidth = 145;
-constexpr int WideWidth = 300;
+constexpr int WideWidth = 320;
 constexpr int Height = 161;
 } // namespace
 
@@ -53,18 +53,18 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("OK"), 32, 128, 75);
     Button2->setDefault(true);
 
-    Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Правило:"), 152, 8);
-    Label4 = MakeLabel(this, QStringLiteral("Label4"), QString(), 152, 24);
+    Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Правило:"), 164, 8);
+    Label4 = MakeLabel(this, QStringLiteral("Label4"), QString(), 164, 24);
     Label4->setWordWrap(true);
-    Label4->setGeometry(152, 24, 140, 56);
+    Label4->setGeometry(164, 24, 148, 56);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label5 = MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("Ставка:"), 152, 80);
+    Label5 = MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("Ставка:"), 164, 80);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setGeometry(152, 96, 140, 22);
+    ComboBox2->setGeometry(164, 96, 148, 22);
     ComboBox2->addItems({QStringLiteral("на дату окончания"), QStringLiteral("на дату:"), QStringLiteral("по периодам")});
-    MaskEdit2 = MakeDateEdit(this, QStringLiteral("MaskEdit2"), 152, 128, 105);
-    Button3 = MakeButton(this, QStringLiteral("Button3"), QStringLiteral("..."), 267, 128, 25);
+    MaskEdit2 = MakeDateEdit(this, QStringLiteral("MaskEdit2"), 164, 128, 115);
+    Button3 = MakeButton(this, QStringLiteral("Button3"), QStringLiteral("..."), 287, 128, 25);
 
     connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(Button1); });
     connect(Button3, &QPushButton::clicked, this, [this]() { Button3Click(Button3); });
