@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 double Day(const QDate &d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(d)); }
@@ -97,6 +98,27 @@ int main(int argc, char *argv[])
     // A far end date: the walk's length grows, the days with something on them do not.
     p.EndDay = Day(QDate(2525, 12, 31));
     Measure("30 years, end in 2525", rates, calc, p, runs);
+
+    // The legal rules add their own change days to the same walk.
+    TRuleSet rules;
+    QString error;
+    if (!LoadRules(QStringLiteral(ZENTAVO_RULES_FILE), rules, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    p.Rounding = true;
+    p.EndDay = Day(QDate(2025, 12, 31));
+    for (const auto &[id, mode, what] :
+         {std::tuple{TRuleId::Housing, TRateMode::EndDay, "30 years, housing, end day's rate"},
+          std::tuple{TRuleId::Housing, TRateMode::ByPeriods, "30 years, housing, by periods"},
+          std::tuple{TRuleId::Wages, TRateMode::ByPeriods, "30 years, wages"},
+          std::tuple{TRuleId::Interest, TRateMode::ByPeriods, "30 years, interest"}}) {
+        if (!MakeRule(rules, TRuleChoice{id, mode, 0}, p.EndDay, p.Rule, error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        Measure(what, rates, calc, p, runs);
+    }
 
     LumrikShutdown();
     return 0;
