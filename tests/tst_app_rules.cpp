@@ -155,10 +155,15 @@ private Q_SLOTS:
         QTest::newRow("thresholds inside a moratorium")
             << QStringList{"1|руб.|300|housing", "[ЖКУ]", "1|10.03.2020|10000,00|0,00|0,00|0"} << "31.01.2021" << 0
             << QString() << QStringList{"1/130 101,35"} << "1|руб.|300|housing";
-        QTest::newRow("repaid on day 91")
-            << QStringList{"2|руб.|300|housing", "[ЖКУ]", "1|10.01.2019|10000,00|0,00|0,00|0",
-                           "2|11.04.2019|0,00|10000,00|0,00|1"}
-            << "20.04.2019" << 0 << QString() << QStringList{"1/300 155,00", "1/130 5,96"} << "2|руб.|300|housing";
+        // Repaid in full on day 30, 31, 90 and 91 of delay.
+        for (const auto &[day, shares] : {std::pair<const char *, QStringList>{"09.02.2019", {}},
+                                          {"10.02.2019", {"1/300 2,58"}},
+                                          {"10.04.2019", {"1/300 155,00"}},
+                                          {"11.04.2019", {"1/300 155,00", "1/130 5,96"}}})
+            QTest::newRow(qPrintable(QStringLiteral("repaid on %1").arg(day)))
+                << QStringList{"2|руб.|300|housing", "[ЖКУ]", "1|10.01.2019|10000,00|0,00|0,00|0",
+                               QStringLiteral("2|%1|0,00|10000,00|0,00|1").arg(day)}
+                << "20.04.2019" << 0 << QString() << shares << "2|руб.|300|housing";
         QTest::newRow("wages")
             << QStringList{"2|руб.|300|wages", "[Зарплата]", "1|15.09.2016|50000,00|0,00|0,00|0",
                            "2|15.11.2016|0,00|50000,00|0,00|1"}
@@ -166,7 +171,12 @@ private Q_SLOTS:
             << QStringList{"1/300 52,50", "1/300 233,33", "1/150 1466,67", "1/300 50000,00", "1/300 50000,00",
                            "1/150 50000,00"}
             << "2|руб.|300|wages";
-        QTest::newRow("interest, leap year")
+        QTest::newRow("interest, from a leap year")
+            << QStringList{"2|руб.|300|interest", "[Долг]", "1|20.12.2024|100000,00|0,00|0,00|0",
+                           "2|10.01.2025|0,00|100000,00|0,00|1"}
+            << "10.01.2025" << -1 << QString()
+            << QStringList{"1/366 631,15", "1/365 575,34", "1/366 100000,00", "1/365 100000,00"} << "2|руб.|300|interest";
+        QTest::newRow("interest, into a leap year")
             << QStringList{"2|руб.|300|interest", "[Долг]", "1|25.12.2023|100000,00|0,00|0,00|0",
                            "2|10.01.2024|0,00|100000,00|0,00|1"}
             << "10.01.2024" << -1 << QString()
