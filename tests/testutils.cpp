@@ -20,6 +20,8 @@ using TestApplication = QApplication;
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::unique_ptr<QTemporaryDir> g_dir;
@@ -30,6 +32,62 @@ namespace TestUtils {
 QString ProgramDir() { return g_dir->path() + QLatin1Char('/'); }
 
 QString InProgramDir(const QString &name) { return ProgramDir() + name; }
+
+namespace {
+bool RunQuiet(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+} // namespace
+
+FifoReader::FifoReader()
+{
+    if (!m_dir.isValid() || mkfifo(QFile::encodeName(Path()).constData(), 0600) != 0)
+        return;
+    m_reader = new QProcess;
+    m_reader->start(QStringLiteral("cat"), {Path()});
+    m_ready = m_reader->waitForStarted();
+}
+
+FifoReader::~FifoReader()
+{
+    if (m_reader) {
+        m_reader->kill();
+        m_reader->waitForFinished(1000);
+        delete m_reader;
+    }
+}
+
+QByteArray FifoReader::Finish()
+{
+    if (!m_reader || !m_reader->waitForFinished(10000))
+        return QByteArray();
+    return m_reader->readAllStandardOutput();
+}
+
+bool IsSpecialFile(const QString &path, bool fifo)
+{
+    struct stat st {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return fifo ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode);
+}
+
+SmallDisk::SmallDisk()
+{
+    if (geteuid() == 0 && m_dir.isValid())
+        m_mounted = RunQuiet(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "zentavo-test", m_dir.path()});
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        RunQuiet(QStringLiteral("umount"), {m_dir.path()});
+}
+
+bool SmallDisk::ReadOnly() { return RunQuiet(QStringLiteral("mount"), {"-o", "remount,ro", m_dir.path()}); }
 
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <sys/stat.h>
@@ -39,37 +38,6 @@ Writer WriterNamed(const QString &name)
 
 const char *const WriterNames[] = {"text list", "html", "pdf"};
 
-bool RunQuiet(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// A 64 KB file system of its own, mounted for the test; unmounted when done.
-class SmallDisk
-{
-public:
-    SmallDisk()
-    {
-        if (geteuid() == 0 && m_dir.isValid())
-            m_mounted = RunQuiet(QStringLiteral("mount"),
-                                 {"-t", "tmpfs", "-o", "size=64k", "zentavo-test", m_dir.path()});
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            RunQuiet(QStringLiteral("umount"), {m_dir.path()});
-    }
-    bool Mounted() const { return m_mounted; }
-    QString Path(const QString &name) const { return m_dir.filePath(name); }
-    bool ReadOnly() { return RunQuiet(QStringLiteral("mount"), {"-o", "remount,ro", m_dir.path()}); }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-};
-
 QStringList FilesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 } // namespace
 
@@ -86,7 +54,7 @@ private Q_SLOTS:
     void fullDiskKeepsTheOldFile()
     {
         QFETCH(QString, writer);
-        SmallDisk disk;
+        TestUtils::SmallDisk disk;
         if (!disk.Mounted())
             QSKIP("a small file system cannot be mounted here (needs root and mount rights)");
         const QString f = disk.Path(QStringLiteral("old.html"));
@@ -105,7 +73,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, writer);
         QString f, expected;
-        SmallDisk disk;
+        TestUtils::SmallDisk disk;
         QTemporaryDir dir;
         if (geteuid() == 0) {
             // Root writes into any folder: only a read-only file system stops it.
@@ -143,24 +111,17 @@ private Q_SLOTS:
     // A FIFO or a device is written into, never replaced by a plain file.
     void specialTargetIsWrittenInto()
     {
-        QTemporaryDir dir;
-        const QString fifo = dir.filePath(QStringLiteral("pipe"));
-        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        QProcess reader;
-        reader.start(QStringLiteral("cat"), {fifo});
-        QVERIFY(reader.waitForStarted());
+        TestUtils::FifoReader fifo;
+        QVERIFY(fifo.Ready());
         QString error;
-        QVERIFY2(LHtml::WriteDocument(QStringLiteral("<p>через канал</p>"), fifo, QString(), &error), qPrintable(error));
-        QVERIFY(reader.waitForFinished(10000));
-        QVERIFY(reader.readAllStandardOutput().contains("<p>через канал</p>"));
-        struct stat st {};
-        QCOMPARE(stat(QFile::encodeName(fifo).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY2(LHtml::WriteDocument(QStringLiteral("<p>через канал</p>"), fifo.Path(), QString(), &error),
+                 qPrintable(error));
+        QVERIFY(fifo.Finish().contains("<p>через канал</p>"));
+        QVERIFY(TestUtils::IsSpecialFile(fifo.Path(), true));
 
         QVERIFY2(Lumrik->SL->SaveToFile({QStringLiteral("в никуда")}, QStringLiteral("/dev/null"), &error),
                  qPrintable(error));
-        QCOMPARE(stat("/dev/null", &st), 0);
-        QVERIFY(S_ISCHR(st.st_mode));
+        QVERIFY(TestUtils::IsSpecialFile(QStringLiteral("/dev/null"), false));
     }
 
     // Reading a FIFO would wait for ever and a link to /dev/zero would never end: both are

@@ -8,10 +8,6 @@
 #include "testutils.h"
 
 #include <QProcess>
-#include <QScopeGuard>
-#include <QTemporaryDir>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const QString Bin = QStringLiteral(ZENTAVO_BIN_DIR "/zentavo-report");
@@ -392,39 +388,26 @@ private Q_SLOTS:
     // --output onto a FIFO or a device writes into it; the special file stays what it was.
     void outputIntoSpecialFiles()
     {
-        QTemporaryDir dir;
-        const QString fifo = dir.filePath(QStringLiteral("pipe"));
-        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        QProcess reader;
-        reader.start(QStringLiteral("cat"), {fifo});
-        QVERIFY(reader.waitForStarted());
-        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--output", fifo, One});
+        TestUtils::FifoReader fifo;
+        QVERIFY(fifo.Ready());
+        const Result r = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--output", fifo.Path(), One});
         QCOMPARE(QString::fromUtf8(r.err), QString());
         QCOMPARE(r.code, 0);
-        QVERIFY(reader.waitForFinished(10000));
-        QVERIFY(reader.readAllStandardOutput().contains("<td>11.01.2024 &ndash; 20.01.2024</td>"));
-        struct stat st {};
-        QCOMPARE(stat(QFile::encodeName(fifo).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY(fifo.Finish().contains("<td>11.01.2024 &ndash; 20.01.2024</td>"));
+        QVERIFY(TestUtils::IsSpecialFile(fifo.Path(), true));
 
         const Result toNull = RunReport({"--rates", Rates16, "--end", "20.01.2024", "--output", "/dev/null", One});
         QCOMPARE(toNull.code, 0);
-        QCOMPARE(stat("/dev/null", &st), 0);
-        QVERIFY(S_ISCHR(st.st_mode));
+        QVERIFY(TestUtils::IsSpecialFile(QStringLiteral("/dev/null"), false));
     }
 
     // A report too big for the disk: exit 1 with the Russian reason, the old report whole.
     void outputOnFullDisk()
     {
-        if (geteuid() != 0)
-            QSKIP("a small file system can only be mounted by root");
-        QTemporaryDir dir;
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "zentavo-test", dir.path()});
-        if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
-            QSKIP("a small file system cannot be mounted here");
-        const auto unmount = qScopeGuard([&dir]() { QProcess::execute(QStringLiteral("umount"), {dir.path()}); });
-        const QString out = dir.filePath(QStringLiteral("old.html"));
+        TestUtils::SmallDisk disk;
+        if (!disk.Mounted())
+            QSKIP("a small file system cannot be mounted here (needs root and mount rights)");
+        const QString out = disk.Path(QStringLiteral("old.html"));
         const QByteArray old(30000, 'x');
         TestUtils::WriteBytes(out, old);
         // Ten years of monthly accruals make a report far bigger than what is left.
