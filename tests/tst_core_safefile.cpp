@@ -1,5 +1,6 @@
 // Every writer on a full disk, in a read-only place and onto special files; the readers on
 // special and huge files. The old file must survive byte for byte, and the reason be Russian.
+#include "LExport.h"
 #include "LHtml.h"
 #include "LSafeFile.h"
 #include "LStringList.h"
@@ -33,10 +34,19 @@ Writer WriterNamed(const QString &name)
         return [](const QString &f, QString *e) { return Lumrik->SL->SaveToFile(BigText(), f, e); };
     if (name == QLatin1String("html"))
         return [](const QString &f, QString *e) { return LHtml::WriteDocument(BigHtml(), f, QStringLiteral("Отчет"), e); };
-    return [](const QString &f, QString *e) { return LHtml::WritePdf(BigHtml(), f, 800, e); };
+    // The exports choose their format by the name's ending.
+    return [](const QString &f, QString *e) { return LExport::Write(BigHtml(), f, 800, QStringLiteral("Отчет"), e); };
 }
 
-const char *const WriterNames[] = {"text list", "html", "pdf"};
+// The file each writer writes: the exports' formats follow the ending.
+QString FileFor(const QString &writer)
+{
+    if (writer == QLatin1String("text list"))
+        return QStringLiteral("old.txt");
+    return QStringLiteral("old.") + writer;
+}
+
+const char *const WriterNames[] = {"text list", "html", "pdf", "xlsx", "odt"};
 
 QStringList FilesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 } // namespace
@@ -57,15 +67,16 @@ private Q_SLOTS:
         TestUtils::SmallDisk disk;
         if (!disk.Mounted())
             QSKIP("a small file system cannot be mounted here (needs root and mount rights)");
-        const QString f = disk.Path(QStringLiteral("old.html"));
-        const QByteArray old(20000, 'x');
+        const QString f = disk.Path(FileFor(writer));
+        // The old file leaves the disk too little room even for a well compressed workbook.
+        const QByteArray old(56000, 'x');
         TestUtils::WriteBytes(f, old);
         QString error;
         QVERIFY(!WriterNamed(writer)(f, &error));
         QCOMPARE(error, QDir::toNativeSeparators(f) + QStringLiteral(": недостаточно места на диске"));
         QCOMPARE(TestUtils::ReadBytes(f), old);
         // No temporary file is left behind to fill the disk.
-        QCOMPARE(FilesIn(disk.Path(QString())), QStringList{QStringLiteral("old.html")});
+        QCOMPARE(FilesIn(disk.Path(QString())), QStringList{FileFor(writer)});
     }
 
     void readOnlyPlaceKeepsTheOldFile_data() { fullDiskKeepsTheOldFile_data(); }
@@ -79,12 +90,12 @@ private Q_SLOTS:
             // Root writes into any folder: only a read-only file system stops it.
             if (!disk.Mounted())
                 QSKIP("a read-only file system cannot be mounted here");
-            f = disk.Path(QStringLiteral("old.txt"));
+            f = disk.Path(FileFor(writer));
             TestUtils::WriteBytes(f, "kept\r\n");
             QVERIFY(disk.ReadOnly());
             expected = QStringLiteral("диск или раздел доступен только для чтения");
         } else {
-            f = dir.filePath(QStringLiteral("old.txt"));
+            f = dir.filePath(FileFor(writer));
             TestUtils::WriteBytes(f, "kept\r\n");
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
             expected = QStringLiteral("нет прав на запись в папку \"%1\"").arg(QDir::toNativeSeparators(dir.path()));
@@ -99,8 +110,8 @@ private Q_SLOTS:
     void missingFolderIsNamed()
     {
         const QString folder = TestUtils::InProgramDir(QStringLiteral("нет папки"));
-        const QString f = folder + QStringLiteral("/a.html");
         for (const char *w : WriterNames) {
+            const QString f = folder + QLatin1Char('/') + FileFor(QString::fromLatin1(w));
             QString error;
             QVERIFY(!WriterNamed(QString::fromLatin1(w))(f, &error));
             QCOMPARE(error, QDir::toNativeSeparators(f) + QStringLiteral(": папка \"%1\" не существует")
