@@ -195,6 +195,48 @@ private Q_SLOTS:
         QCOMPARE(f->LabeledEdit4->text(), QString());
     }
 
+    // "Добавить" puts the line at the end of the kind: the grid selects it and scrolls to it.
+    void addShowsTheNewLine()
+    {
+        QStringList lines{QStringLiteral("40|руб.|300"), QStringLiteral("[A]")};
+        for (int id = 1; id <= 40; ++id)
+            lines << QStringLiteral("%1|10.01.2024|100,00|0,00|0,00|0").arg(id);
+        TForm2 *f = Show(lines);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        auto hide = qScopeGuard([f]() { f->hide(); });
+        SelectKind(0);
+        SelectGridRow(f->StringGrid1, 1);
+        SetFields(QStringLiteral("01.03.2024"), QStringLiteral("5"), QString(), QString(), QString());
+        f->Button3Click(f->Button3);
+        QCOMPARE(GridTopRow(f->StringGrid1), 41);
+        QCOMPARE(GridCell(f->StringGrid1, 0, 41), QStringLiteral("41"));
+        QCOMPARE(f->LabeledEdit1->text(), QStringLiteral("5"));
+        const QRect cell = f->StringGrid1->visualItemRect(f->StringGrid1->item(40, 0));
+        QVERIFY(f->StringGrid1->viewport()->rect().contains(cell));
+    }
+
+    // Enter presses the button that has the focus; in a field it presses "Сформировать".
+    void enterPressesTheFocusedButton()
+    {
+        TForm2 *f = Show({Header, QStringLiteral("[A]"), Accrual});
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        auto hide = qScopeGuard([f]() { f->hide(); });
+        SelectKind(0);
+        SetFields(QStringLiteral("01.03.2024"), QStringLiteral("7"), QString(), QString(), QString());
+        f->Button3->setFocus();
+        QTest::keyClick(f->Button3, Qt::Key_Return);
+        QCOMPARE(GridRowCount(f->StringGrid1), 4);
+        QVERIFY(m_app.Modal->Seen.isEmpty());
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        f->LabeledEdit1->setFocus();
+        QTest::keyClick(f->LabeledEdit1, Qt::Key_Return);
+        QCOMPARE(m_app.Modal->Seen.size(), 1);
+        QVERIFY(m_app.Modal->Seen.first().contains(QStringLiteral("Отметьте виды выплат")));
+        QCOMPARE(GridRowCount(f->StringGrid1), 4);
+    }
+
     // The line fields show the amounts in the shortest form with the locale's separator.
     void lineFieldsShortestForm_data()
     {

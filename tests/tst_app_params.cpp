@@ -130,6 +130,21 @@ private Q_SLOTS:
         QVERIFY(AppState.ReportLines.isEmpty());
     }
 
+    // With no kind ticked the user is told before the parameters dialog, and nothing more opens.
+    void noKindTickedAsksForOne()
+    {
+        for (int k = 0; k < m_app.Form2->CheckListBox1->count(); ++k)
+            QCOMPARE(m_app.Form2->CheckListBox1->item(k)->checkState(), Qt::Unchecked);
+        m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
+        m_app.Form2->Button1Click(m_app.Form2->Button1);
+        QCOMPARE(m_app.Modal->Seen.size(), 1);
+        QVERIFY2(m_app.Modal->Seen.first().contains(
+                     QStringLiteral("Отметьте виды выплат, которые нужно включить в расчет!")),
+                 qPrintable(m_app.Modal->Seen.first()));
+        QVERIFY(!m_app.Modal->Seen.first().contains(QStringLiteral("Параметры")));
+        QVERIFY(AppState.ReportLines.isEmpty());
+    }
+
     // Legal but huge numbers are refused with a message naming them, before any report.
     void overflowingNumbersRefused()
     {

@@ -155,6 +155,44 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(RateFile()));
     }
 
+    // An empty table has nothing to select and shows no selected blank row; its first line does.
+    void emptyTableShowsNoSelection()
+    {
+        TForm1 *f = Open({});
+        QVERIFY(f->StringGrid1->selectedItems().isEmpty());
+        QCOMPARE(f->StringGrid1->currentRow(), -1);
+        QCOMPARE(f->StringGrid1->selectionMode(), QAbstractItemView::NoSelection);
+        f->MaskEdit1->setText(QStringLiteral("01.01.2024"));
+        f->LabeledEdit1->setText(QStringLiteral("16"));
+        f->Button1Click(f->Button1);
+        QCOMPARE(GridTopRow(f->StringGrid1), 1);
+        QCOMPARE(f->StringGrid1->selectionMode(), QAbstractItemView::SingleSelection);
+        // Deleting the last line leaves the table empty again, with no selection.
+        m_modal->Then(ModalDriver::Press(QStringLiteral("Да")));
+        f->Button3Click(f->Button3);
+        QCOMPARE(f->StringGrid1->currentRow(), -1);
+        QVERIFY(f->StringGrid1->selectedItems().isEmpty());
+    }
+
+    // "Добавить" puts the rate at the end: the grid selects it and scrolls to it.
+    void addShowsTheNewLine()
+    {
+        QStringList lines;
+        for (int day = 1; day <= 28; ++day)
+            lines << QStringLiteral("%1.01.2024 16").arg(day, 2, 10, QLatin1Char('0'));
+        TForm1 *f = Open(lines);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        SelectGridRow(f->StringGrid1, 1);
+        f->MaskEdit1->setText(QStringLiteral("01.02.2024"));
+        f->LabeledEdit1->setText(QStringLiteral("17"));
+        f->Button1Click(f->Button1);
+        QCOMPARE(GridTopRow(f->StringGrid1), 29);
+        QCOMPARE(DateEditText(f->MaskEdit1), QStringLiteral("01.02.2024"));
+        const QRect cell = f->StringGrid1->visualItemRect(f->StringGrid1->item(28, 0));
+        QVERIFY(f->StringGrid1->viewport()->rect().contains(cell));
+    }
+
     void dateMessageQuotesTheField_data()
     {
         QTest::addColumn<QString>("typed");

@@ -30,7 +30,7 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(left, top, width, height);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -105,6 +105,7 @@ void SetGridRowCount(QTableWidget *grid, int rows)
 {
     const int keep = grid->currentRow();
     grid->setRowCount(qMax(0, rows - 1));
+    SetGridEmpty(grid, false);
     // As a string grid does, the selection stays on its row, or on the last row when that is gone;
     // there is always a selected data row.
     if (grid->rowCount() > 0)
@@ -143,4 +144,22 @@ void SelectGridRow(QTableWidget *grid, int row)
 {
     if (row >= 1 && row <= grid->rowCount())
         grid->setCurrentCell(row - 1, 0);
+}
+
+void ShowGridRow(QTableWidget *grid, int row)
+{
+    SelectGridRow(grid, row);
+    if (QTableWidgetItem *item = grid->item(row - 1, 0))
+        grid->scrollToItem(item);
+}
+
+void SetGridEmpty(QTableWidget *grid, bool empty)
+{
+    if (empty) {
+        grid->setSelectionMode(QAbstractItemView::NoSelection);
+        grid->setCurrentCell(-1, -1);
+        grid->clearSelection();
+    } else {
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
 }

@@ -32,7 +32,8 @@ void SetupDateEdit(QLineEdit *edit);
 QLineEdit *MakeDateEdit(QWidget *parent, const QString &name, int left, int top, int width, int height = 22);
 QString DateEditText(const QLineEdit *edit);
 
-// A plain button that Enter does not press unless it is made the default one.
+// A plain button. Enter presses it while it has the focus; elsewhere in a dialog Enter presses
+// the dialog's default button.
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
                         int height = 25);
 
@@ -63,3 +64,7 @@ QString GridCell(const QTableWidget *grid, int col, int row);
 // The top row of the selection in grid rows (1 for the first data row, 0 when nothing is selected).
 int GridTopRow(const QTableWidget *grid);
 void SelectGridRow(QTableWidget *grid, int row);
+// Selects a row and scrolls it into view.
+void ShowGridRow(QTableWidget *grid, int row);
+// A grid whose only data row is the blank one shows no selection and takes none.
+void SetGridEmpty(QTableWidget *grid, bool empty);

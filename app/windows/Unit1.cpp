@@ -108,6 +108,7 @@ void TForm1::Open()
         SetGridCell(StringGrid1, 0, 1, QString());
         SetGridCell(StringGrid1, 1, 1, QString());
     }
+    SetGridEmpty(StringGrid1, AppState.RateLines.isEmpty());
     AppState.Rates = ParseRateLines(AppState.RateLines);
     for (int i = 0; i < AppState.Rates.size(); ++i) {
         SetGridCell(StringGrid1, 0, i + 1, AppState.Rates.at(i).Key);
@@ -160,6 +161,8 @@ void TForm1::Button1Click(QObject *)
     AppState.RateLines.append(s);
     SaveRates();
     Open();
+    // The new line goes to the end, whatever its date: show it there.
+    ShowGridRow(StringGrid1, AppState.RateLines.size());
 }
 
 void TForm1::Button2Click(QObject *)

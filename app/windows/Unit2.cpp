@@ -187,6 +187,7 @@ void TForm2::ClearGrid()
     SetGridRowCount(StringGrid1, 2);
     for (int c = 0; c < StringGrid1->columnCount(); ++c)
         SetGridCell(StringGrid1, c, 1, QString());
+    SetGridEmpty(StringGrid1, true);
 }
 
 void TForm2::ClearFields()
@@ -364,6 +365,9 @@ void TForm2::Button3Click(QObject *)
     line.ID = ++Calc.LastID;
     Calc.Kinds[KindIndex].Line.append(line);
     Save(true);
+    // The new line goes to the end of the kind, whatever its date: show it there.
+    if (KindIndex >= 0 && KindIndex < Calc.Kinds.size())
+        ShowGridRow(StringGrid1, Calc.Kinds.at(KindIndex).Line.size());
 }
 
 void TForm2::Button4Click(QObject *)
@@ -456,6 +460,15 @@ void TForm2::Button2Click(QObject *)
 
 void TForm2::Button1Click(QObject *)
 {
+    // Without a ticked kind the report would be a heading and a total line with nothing between.
+    QVector<bool> ticked;
+    for (int k = 0; k < CheckListBox1->count(); ++k)
+        ticked.append(CheckListBox1->item(k)->checkState() == Qt::Checked);
+    if (!ticked.contains(true)) {
+        Lumrik->Form01MessageError(QString(),
+                                   QStringLiteral("Отметьте виды выплат, которые нужно включить в расчет!"));
+        return;
+    }
     if (!Form3)
         return;
     Form3->SetRule(Calc.Rule);
@@ -476,9 +489,6 @@ void TForm2::Button1Click(QObject *)
         Lumrik->Form01MessageError(QString(), DivisorZeroText());
         return;
     }
-    QVector<bool> ticked;
-    for (int k = 0; k < CheckListBox1->count(); ++k)
-        ticked.append(CheckListBox1->item(k)->checkState() == Qt::Checked);
     // Numbers too large for the computation would put "inf" into the report.
     const QString overflow = OverflowText(AppState.Rates, Calc, ticked, params);
     if (!overflow.isEmpty()) {
