@@ -1,9 +1,6 @@
 #include "Computation.h"
 
-#include "LDateTime.h"
-#include "LNumber.h"
 #include "Report.h"
-#include "TLumrik.h"
 
 #include <QHash>
 #include <set>
@@ -258,59 +255,6 @@ bool IsTicked(const QVector<bool> &ticked, int k)
     return k < ticked.size() && ticked.at(k);
 }
 } // namespace
-
-namespace
-{
-QString DayText(TDateTime d)
-{
-    return Lumrik->DT->Date(d);
-}
-} // namespace
-
-QStringList RuleConditions(const TRule &rule, const QVector<TZV> &rates, const std::set<int> &steps,
-                           const std::set<int> &exclusions, const std::set<int> &caps)
-{
-    QStringList out;
-    double earliest = 0;
-    for (int i = 0; i < rule.Shares.size(); ++i)
-        earliest = i == 0 ? rule.Shares.at(i).Since : std::min(earliest, rule.Shares.at(i).Since);
-    for (const int i : steps) {
-        const TShareStep &s = rule.Shares.at(i);
-        QStringList t;
-        if (Day(s.Since) > Day(earliest))
-            t << QStringLiteral("с %1").arg(DayText(s.Since));
-        if (s.FromDelay > 1)
-            t << QStringLiteral("с %1-го дня просрочки").arg(s.FromDelay);
-        if (s.Divisor == 0)
-            t << (s.Reason.isEmpty() ? QStringLiteral("без начисления")
-                                     : QStringLiteral("без начисления (%1)").arg(s.Reason));
-        else if (s.Divisor == YearDays)
-            t << QStringLiteral("1/365 или 1/366 ставки по числу дней в году");
-        else
-            t << QStringLiteral("1/%1 ставки").arg(s.Divisor);
-        out << t.join(QLatin1Char(' '));
-    }
-    for (const int i : exclusions) {
-        const TExclusion &e = rule.Exclusions.at(i);
-        QString t = QStringLiteral("без начисления с %1 по %2").arg(DayText(e.From), DayText(e.To));
-        if (e.AccrualsBefore != 0)
-            t += QStringLiteral(" на начисления до %1").arg(DayText(e.AccrualsBefore));
-        if (!e.Reason.isEmpty())
-            t += QStringLiteral(" (%1)").arg(e.Reason);
-        out << t;
-    }
-    for (const int i : caps) {
-        const TCap &c = rule.Caps.at(i);
-        out << QStringLiteral("ставка не выше %1 % с %2 по %3")
-                   .arg(Lumrik->N->FormatReal(c.Rate, 2), DayText(c.From), DayText(c.To));
-    }
-    if (rule.ByPeriods())
-        out << QStringLiteral("ставка по периодам");
-    else
-        out << QStringLiteral("ставка на %1 (%2 %)")
-                   .arg(DayText(rule.RateDay), Lumrik->N->FormatReal(RateOnDay(rates, rule.RateDay), 2));
-    return out;
-}
 
 QString DivisorZeroText()
 {

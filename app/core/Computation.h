@@ -3,8 +3,6 @@
 #include "CalcFile.h"
 #include "LegalRule.h"
 #include "RateTable.h"
-
-#include <set>
 #include "Report.h"
 
 struct TReportParams {
@@ -26,11 +24,6 @@ void WriteReport(TReportSink &sink, const QVector<TZV> &Rates, const TCalc &calc
 // empty, and callers refuse it beforehand with DivisorZeroText().
 QStringList BuildReport(const QVector<TZV> &Rates, const TCalc &calc, const QVector<bool> &ticked,
                         const TReportParams &params, const QString &signature);
-
-// The conditions of a legal rule that took effect (the indexes of its share steps, exclusions and
-// caps), in the order of its data, then the rate it used: the report's closing note names them.
-QStringList RuleConditions(const TRule &rule, const QVector<TZV> &Rates, const std::set<int> &steps,
-                           const std::set<int> &exclusions, const std::set<int> &caps);
 
 // The message that refuses N = 0.
 QString DivisorZeroText();

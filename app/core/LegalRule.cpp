@@ -3,6 +3,7 @@
 #include "LDateTime.h"
 #include "LNumber.h"
 #include "LStringList.h"
+#include "RateTable.h"
 #include "TLumrik.h"
 
 #include <QDate>
@@ -310,4 +311,49 @@ bool MakeRule(const TRuleSet &rules, const TRuleChoice &choice, TDateTime endDay
     else if (rule.Mode == TRateMode::EndDay)
         rule.RateDay = std::trunc(endDay);
     return true;
+}
+
+QStringList RuleConditions(const TRule &rule, const QVector<TZV> &rates, const std::set<int> &steps,
+                           const std::set<int> &exclusions, const std::set<int> &caps)
+{
+    QStringList out;
+    double earliest = 0;
+    for (int i = 0; i < rule.Shares.size(); ++i)
+        earliest = i == 0 ? rule.Shares.at(i).Since : std::min(earliest, rule.Shares.at(i).Since);
+    for (const int i : steps) {
+        const TShareStep &s = rule.Shares.at(i);
+        QStringList t;
+        if (Day(s.Since) > Day(earliest))
+            t << QStringLiteral("с %1").arg(Lumrik->DT->Date(s.Since));
+        if (s.FromDelay > 1)
+            t << QStringLiteral("с %1-го дня просрочки").arg(s.FromDelay);
+        if (s.Divisor == 0)
+            t << (s.Reason.isEmpty() ? QStringLiteral("без начисления")
+                                     : QStringLiteral("без начисления (%1)").arg(s.Reason));
+        else if (s.Divisor == YearDays)
+            t << QStringLiteral("1/365 или 1/366 ставки по числу дней в году");
+        else
+            t << QStringLiteral("1/%1 ставки").arg(s.Divisor);
+        out << t.join(QLatin1Char(' '));
+    }
+    for (const int i : exclusions) {
+        const TExclusion &e = rule.Exclusions.at(i);
+        QString t = QStringLiteral("без начисления с %1 по %2").arg(Lumrik->DT->Date(e.From), Lumrik->DT->Date(e.To));
+        if (e.AccrualsBefore != 0)
+            t += QStringLiteral(" на начисления до %1").arg(Lumrik->DT->Date(e.AccrualsBefore));
+        if (!e.Reason.isEmpty())
+            t += QStringLiteral(" (%1)").arg(e.Reason);
+        out << t;
+    }
+    for (const int i : caps) {
+        const TCap &c = rule.Caps.at(i);
+        out << QStringLiteral("ставка не выше %1 % с %2 по %3")
+                   .arg(Lumrik->N->FormatReal(c.Rate, 2), Lumrik->DT->Date(c.From), Lumrik->DT->Date(c.To));
+    }
+    if (rule.ByPeriods())
+        out << QStringLiteral("ставка по периодам");
+    else
+        out << QStringLiteral("ставка на %1 (%2 %)")
+                   .arg(Lumrik->DT->Date(rule.RateDay), Lumrik->N->FormatReal(RateOnDay(rates, rule.RateDay), 2));
+    return out;
 }

@@ -111,6 +111,12 @@ bool ParseRuleLines(const QStringList &lines, TRuleSet &rules, QString &error);
 // resolved (the end day unless one is chosen). A rule missing from the data gives an error.
 bool MakeRule(const TRuleSet &rules, const TRuleChoice &choice, TDateTime endDay, TRule &rule, QString &error);
 
+// The conditions of a legal rule that took effect (the indexes of its share steps, exclusions and
+// caps), in the order of its data, then the rate it used: the report's closing note names them.
+struct TZV;
+QStringList RuleConditions(const TRule &rule, const QVector<TZV> &Rates, const std::set<int> &steps,
+                           const std::set<int> &exclusions, const std::set<int> &caps);
+
 // The rule data file's name; it lies in the folder of the rate table.
 QString RuleFileTitle();
 // Reads the rule data file; false with the message for the user when it is missing or wrong.
