@@ -296,6 +296,24 @@ private Q_SLOTS:
         QVERIFY(doc.contains(QStringLiteral("      <td>258,33</td>")));
     }
 
+    // The shipped sample (copied with the rate table of its day) under the file's own rule: the
+    // document recorded before the rules came, byte for byte, the signature left out.
+    void sampleUnderTheFileRule()
+    {
+        QStringList rateLines, calcLines;
+        QVERIFY(Lumrik->SL->LoadFromFile(rateLines, QStringLiteral(ZENTAVO_TEST_DATA "/sample-rates.txt")));
+        QVERIFY(Lumrik->SL->LoadFromFile(calcLines, QStringLiteral(ZENTAVO_TEST_DATA "/sample.zv.txt")));
+        const TCalc calc = ParseCalcLines(calcLines);
+        QCOMPARE(calc.Rule.Id, TRuleId::File);
+        TReportParams p;
+        Lumrik->DT->TestDate(QStringLiteral("31.12.2025"), p.EndDay);
+        p.KindText = QStringLiteral("Пеня");
+        p.Divisor = calc.Divisor;
+        QStringList doc = BuildReport(ParseRateLines(rateLines), calc, QVector<bool>(calc.Kinds.size(), true), p, Sig);
+        QCOMPARE(doc.takeLast(), Sig);
+        QCOMPARE(ReportText(doc).toUtf8(), TestUtils::ReadBytes(QStringLiteral(ZENTAVO_TEST_DATA "/sample-31.12.2025.html")));
+    }
+
     // Wages speak of compensation whatever kind the dialog gives.
     void wagesSpeakOfCompensation()
     {
