@@ -1,12 +1,12 @@
 // The two passes of the computation and every item of the report, compared line by line.
 #include "Computation.h"
+#include "calcfixture.h"
 #include "testutils.h"
 
 Q_DECLARE_METATYPE(TCalc)
 
 namespace {
-double D(int y, int m, int d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
-double D(const char *text) { const QDate q = QDate::fromString(QString::fromLatin1(text), "dd.MM.yyyy"); return D(q.year(), q.month(), q.day()); }
+using namespace Fixture;
 
 const QString Sig = QStringLiteral("<p>signature</p>");
 
@@ -116,18 +116,6 @@ struct Doc {
 };
 
 const QString P1120 = QStringLiteral("11.01.2024 &ndash; 20.01.2024");
-
-TLine Line(int id, const char *date, double add, double delS = 0, double delF = 0, int fid = 0)
-{
-    TLine l;
-    l.ID = id;
-    l.Date = D(date);
-    l.Add = add;
-    l.DelS = delS;
-    l.DelF = delF;
-    l.FID = fid;
-    return l;
-}
 
 TCalc Calc(const QVector<TLine> &lines, const QString &title = QStringLiteral("A"))
 {

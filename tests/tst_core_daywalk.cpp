@@ -6,6 +6,7 @@
 #include "LNumber.h"
 #include "Report.h"
 #include "TLumrik.h"
+#include "calcfixture.h"
 #include "testutils.h"
 
 #include <QRandomGenerator>
@@ -13,7 +14,7 @@
 #include <set>
 
 namespace {
-double D(int y, int m, int d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
+using namespace Fixture;
 
 const QString Sig = QStringLiteral("<p>signature</p>");
 

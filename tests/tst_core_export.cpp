@@ -4,6 +4,7 @@
 #include "LExport.h"
 #include "XlsxReader.h"
 #include "reportfiles.h"
+#include "calcfixture.h"
 #include "testutils.h"
 
 #include <QFile>
@@ -14,19 +15,7 @@
 using namespace ReportFiles;
 
 namespace {
-double D(const char *dmy) { return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::fromString(dmy, "dd.MM.yyyy"))); }
-
-TLine Line(int id, const char *date, double add, double delS = 0, double delF = 0, int fid = 0)
-{
-    TLine l;
-    l.ID = id;
-    l.Date = D(date);
-    l.Add = add;
-    l.DelS = delS;
-    l.DelF = delF;
-    l.FID = fid;
-    return l;
-}
+using namespace Fixture;
 
 // Two kinds, a repayment and a penalty payment, a rate change and a one-day period (31.01).
 QStringList Report()

@@ -1,21 +1,15 @@
 // Linking repayments to the oldest accrual with debt left, splitting those that settle several.
 #include "CalcFile.h"
 #include "LinkOldest.h"
+#include "calcfixture.h"
 #include "testutils.h"
 
 namespace {
-double D(const char *dmy) { return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::fromString(dmy, "dd.MM.yyyy"))); }
-
+using Fixture::D;
+// Here the link comes before the penalty paid: the tables below name repayments and their accruals.
 TLine Line(int id, const char *date, double add, double delS = 0, int fid = 0, double delF = 0)
 {
-    TLine l;
-    l.ID = id;
-    l.Date = D(date);
-    l.Add = add;
-    l.DelS = delS;
-    l.DelF = delF;
-    l.FID = fid;
-    return l;
+    return Fixture::Line(id, date, add, delS, delF, fid);
 }
 
 TCalc Calc(const QVector<TLine> &lines)

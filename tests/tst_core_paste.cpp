@@ -1,24 +1,13 @@
 // Lines pasted from a spreadsheet or read from a .csv/.txt file, before they join a kind.
 #include "Computation.h"
 #include "PastedLines.h"
+#include "calcfixture.h"
 #include "testutils.h"
 
 #include <QStringEncoder>
 
 namespace {
-double D(int y, int m, int d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
-
-TLine Line(int id, double date, double add, double delS = 0, double delF = 0, int fid = 0)
-{
-    TLine l;
-    l.ID = id;
-    l.Date = date;
-    l.Add = add;
-    l.DelS = delS;
-    l.DelF = delF;
-    l.FID = fid;
-    return l;
-}
+using namespace Fixture;
 
 // A kind holding an accrual of 1000 on 10.01.2024 (ID 1) and a repayment (ID 2).
 TList Kind()
