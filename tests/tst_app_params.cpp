@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <memory>
 
@@ -72,6 +73,27 @@ private Q_SLOTS:
         QVERIFY(f->CheckBox1->isChecked());
         QVERIFY(f->Button2->isDefault());
         QCOMPARE(f->Button1->geometry(), QRect(112, 64, 25, 25));
+    }
+
+    // The dialog is reused for every report: each showing stands at the same place, its client
+    // area centred.
+    void centredAtEveryShowing()
+    {
+        QList<QRect> frames, clients;
+        for (int i = 0; i < 2; ++i) {
+            m_app.Modal->Then([&frames, &clients](QWidget *w) {
+                QTest::qWait(100);
+                frames << w->frameGeometry();
+                clients << w->geometry();
+                ModalDriver::Close(w);
+            });
+            m_app.Form3->exec();
+        }
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.at(1), frames.at(0));
+        const QPoint centre = m_app.Form3->screen()->availableGeometry().center();
+        QVERIFY(qAbs(clients.at(0).center().x() - centre.x()) <= 1);
+        QVERIFY(qAbs(clients.at(0).center().y() - centre.y()) <= 1);
     }
 
     void roundingExample()

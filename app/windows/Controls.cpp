@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScreen>
 
 TAppState AppState;
 
@@ -162,4 +163,17 @@ void SetGridEmpty(QTableWidget *grid, bool empty)
     } else {
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
     }
+}
+
+void CentreOnShow(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    // The client area, not the frame: the frame is known only after the first showing, so a frame
+    // centred then would stand elsewhere at the next one. setGeometry places the client area alike
+    // before and after the window first appears, where move() places the frame once it is known.
+    QRect client(QPoint(0, 0), window->size());
+    client.moveCenter(screen->availableGeometry().center());
+    window->setGeometry(client);
 }

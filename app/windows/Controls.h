@@ -32,6 +32,10 @@ void SetupDateEdit(QLineEdit *edit);
 QLineEdit *MakeDateEdit(QWidget *parent, const QString &name, int left, int top, int width, int height = 22);
 QString DateEditText(const QLineEdit *edit);
 
+// Centres a window's client area in its screen's work area; called as it is shown, so a window
+// that is reused stands at the same place at every showing.
+void CentreOnShow(QWidget *window);
+
 // A plain button. Enter presses it while it has the focus; elsewhere in a dialog Enter presses
 // the dialog's default button.
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,

@@ -146,8 +146,10 @@ void TForm2::FormCreate(QObject *)
 void TForm2::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        CentreOnShow(this);
         FormShow(this);
+    }
 }
 
 QString TForm2::MoneyText(bool zeroAsUnit, double x) const { return ::MoneyText(zeroAsUnit, x, Calc.Currency); }

@@ -44,6 +44,9 @@ public:
     QLineEdit *MaskEdit2 = nullptr;  // the day whose rate is used
     QPushButton *Button3 = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ShowRateDay();
     TRuleId m_rule = TRuleId::File;
