@@ -4,6 +4,7 @@
 
 #include "Computation.h"
 #include "Controls.h"
+#include "Form08WebBrowser.h"
 #include "LDateTime.h"
 #include "LStringList.h"
 #include "TLumrik.h"
@@ -55,7 +56,6 @@ private Q_SLOTS:
     {
         m_app.Modal->Reset();
         AppState.CalcFileName = CalcFile();
-        AppState.ReportLines.clear();
         m_app.Form2->FormShow(m_app.Form2.get());
     }
     void cleanup() { VerifyDialogsAnswered(*m_app.Modal); }
@@ -146,10 +146,10 @@ private Q_SLOTS:
         if (!message.isEmpty())
             m_app.Modal->Then(ModalDriver::Press(QStringLiteral("OK")));
         m_app.Form2->Button1Click(m_app.Form2->Button1);
+        // No viewer follows.
         QCOMPARE(m_app.Modal->Seen.size(), message.isEmpty() ? 1 : 2);
         if (!message.isEmpty())
             QVERIFY2(m_app.Modal->Seen.last().contains(message), qPrintable(m_app.Modal->Seen.last()));
-        QVERIFY(AppState.ReportLines.isEmpty());
     }
 
     // With no kind ticked the user is told before the parameters dialog, and nothing more opens.
@@ -181,7 +181,6 @@ private Q_SLOTS:
         QCOMPARE(m_app.Modal->Seen.size(), 2);
         QVERIFY2(m_app.Modal->Seen.last().contains(QStringLiteral("Ставка \"1e308\" от 01.06.2025 слишком велика")),
                  qPrintable(m_app.Modal->Seen.last()));
-        QVERIFY(AppState.ReportLines.isEmpty());
     }
 
     void reportShownInTheViewer()
@@ -190,33 +189,35 @@ private Q_SLOTS:
         m_app.Form2->LabeledEdit6->setText(QStringLiteral("150"));
         m_app.Form3->CheckBox1->setChecked(true);
         QString shown;
+        QString document;
         m_app.Modal->Then(Params(QStringLiteral("31.12.2025"), QStringLiteral("Компенсация")));
-        m_app.Modal->Then([&shown](QWidget *w) {
+        m_app.Modal->Then([&shown, &document](QWidget *w) {
             // The viewer lays its text out just after it appears.
             if (auto *b = w->findChild<QTextBrowser *>()) {
                 QVERIFY(QTest::qWaitFor([b]() { return !b->toPlainText().isEmpty(); }, 5000));
                 shown = b->toPlainText();
             }
+            if (auto *viewer = qobject_cast<TWebBrowserForm *>(w))
+                document = viewer->Text();
             ModalDriver::Close(w);
         });
         m_app.Form2->Button1Click(m_app.Form2->Button1);
         QCOMPARE(m_app.Modal->Seen.size(), 2);
         QVERIFY(m_app.Modal->Seen.last().startsWith(QStringLiteral("Zentavo")));
-        QVERIFY(!AppState.ReportLines.isEmpty());
-        const QString report = AppState.ReportLines.join(QLatin1Char('\n'));
-        // Only the ticked kind, with the typed wording, and the signature last.
-        QVERIFY(report.contains(QStringLiteral("Квартплата")));
-        QVERIFY(!report.contains(QStringLiteral("Капремонт")));
-        QVERIFY(report.contains(QStringLiteral("омпенсац")));
-        QVERIFY(AppState.ReportLines.last().contains(QStringLiteral("</div>")));
+        // The viewer had the whole document: only the ticked kind, with the typed wording, and the
+        // signature last.
+        QVERIFY(document.contains(QStringLiteral("Квартплата")));
+        QVERIFY(!document.contains(QStringLiteral("Капремонт")));
+        QVERIFY(document.contains(QStringLiteral("омпенсац")));
+        QVERIFY(document.endsWith(QStringLiteral("</div>\r\n")));
         QVERIFY(shown.contains(QStringLiteral("Квартплата")));
         // The same report again equals the computation run directly on the file and the editor's fields.
         TReportParams params;
         Lumrik->DT->TestDate(QStringLiteral("31.12.2025"), params.EndDay);
         params.KindText = QStringLiteral("Компенсация");
         params.Divisor = 150;
-        QCOMPARE(AppState.ReportLines,
-                 BuildReport(AppState.Rates, m_app.Form2->Calc, {true, false}, params, Lumrik->Form0WebAuthorSignature()));
+        QCOMPARE(document, ReportText(BuildReport(AppState.Rates, m_app.Form2->Calc, {true, false}, params,
+                                                  Lumrik->Form0WebAuthorSignature())));
     }
 };
 

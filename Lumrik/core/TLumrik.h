@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class LHtmlPieces;
+
 class LCanvas;
 class LDateTime;
 class LFile;
@@ -95,6 +97,8 @@ public:
                               const QString &Mask, const QString &SMS0, bool Review);
 
     void Form08WebBrowser(const QString &Caption, const QString &TextHTML, int FormWidth);
+    // The same for a long report kept in pieces; the viewer holds it only while it is open.
+    void Form08WebBrowser(const QString &Caption, std::shared_ptr<const LHtmlPieces> Report, int FormWidth);
 
     void Form23ProgramInfo(const QString &AppTitle, const QString &Note, const QString &Version,
                            const QString &DateCreate, const QString &DateChange, const TNotifyEvent &QR);

@@ -5,6 +5,8 @@
 #include "LDialogKit.h"
 #include "LExport.h"
 #include "LHtml.h"
+#include "LHtmlPieces.h"
+#include "LReportPager.h"
 #include "TFormL.h"
 #include "TLumrik.h"
 
@@ -17,12 +19,15 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 const QString kHtmlFilter = QStringLiteral("Веб-страница (*.html *.htm)");
@@ -43,16 +48,36 @@ QString SuffixOf(const QString &filter)
 }
 } // namespace
 
+namespace {
+std::shared_ptr<const LHtmlPieces> PiecesOf(const QString &html)
+{
+    auto pieces = std::make_shared<LHtmlPieces>();
+    pieces->AddText(html);
+    pieces->Finish();
+    return pieces;
+}
+
+QRect WorkArea()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+} // namespace
+
 TWebBrowserForm::TWebBrowserForm(const QString &caption, const QString &html, int formWidth)
-    : QDialog(TFormL::ActiveOwner()), html_(html)
+    : TWebBrowserForm(caption, PiecesOf(html), formWidth)
+{
+}
+
+TWebBrowserForm::TWebBrowserForm(const QString &caption, std::shared_ptr<const LHtmlPieces> report, int formWidth)
+    : QDialog(TFormL::ActiveOwner()), report_(std::move(report)), formWidth_(formWidth)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(caption);
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    outer_ = QSize(formWidth > 0 ? formWidth : area.width() / 2, area.height() - 16);
-    setFixedSize(outer_);
+    const QRect client = ClientRect(WorkArea(), formWidth_, QMargins());
+    setFixedSize(client.size());
+    move(client.topLeft());
 
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("WebBrowser"));
@@ -67,6 +92,7 @@ TWebBrowserForm::TWebBrowserForm(const QString &caption, const QString &html, in
             QDesktopServices::openUrl(url);
     });
     FitTextWidth();
+    pager_ = new LReportPager(browser_, report_);
 
     printAction_ = new QAction(QStringLiteral("Печать..."), this);
     printAction_->setObjectName(QStringLiteral("ActionPrint"));
@@ -90,14 +116,25 @@ TWebBrowserForm::TWebBrowserForm(const QString &caption, const QString &html, in
 
 QTextBrowser *TWebBrowserForm::Browser() const { return browser_; }
 
+LReportPager *TWebBrowserForm::Pager() const { return pager_; }
+
+QString TWebBrowserForm::Text() const { return report_->Text(); }
+
+QRect TWebBrowserForm::ClientRect(const QRect &area, int formWidth, const QMargins &frame)
+{
+    const QSize outer(std::min(formWidth > 0 ? formWidth : area.width() / 2, area.width()),
+                      std::max(1, area.height() - 16));
+    const QPoint topLeft(area.x() + (area.width() - outer.width()) / 2,
+                         area.y() + (area.height() - outer.height()) / 2);
+    return QRect(topLeft, outer).marginsRemoved(frame);
+}
+
 void TWebBrowserForm::Load()
 {
     if (loaded_)
         return;
     loaded_ = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    browser_->setHtml(html_);
-    QGuiApplication::restoreOverrideCursor();
+    pager_->Start();
 }
 
 QMenu *TWebBrowserForm::ContextMenu(const QPoint &pos)
@@ -127,7 +164,7 @@ int TWebBrowserForm::TextWidth() const { return browser_->lineWrapColumnOrWidth(
 
 bool TWebBrowserForm::SaveTo(const QString &file, QString *error)
 {
-    return LExport::Write(html_, file, TextWidth(), windowTitle(), error);
+    return LExport::Write(Text(), file, TextWidth(), windowTitle(), error);
 }
 
 void TWebBrowserForm::SaveReport()
@@ -158,7 +195,7 @@ void TWebBrowserForm::PrintReport()
     if (dlg.exec() != QDialog::Accepted)
         return;
     const QString html =
-        selection && printer.printRange() == QPrinter::Selection ? browser_->textCursor().selection().toHtml() : html_;
+        selection && printer.printRange() == QPrinter::Selection ? browser_->textCursor().selection().toHtml() : Text();
     LHtml::Print(html, &printer, TextWidth());
 }
 
@@ -167,18 +204,37 @@ void TWebBrowserForm::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (loaded_)
         return;
-    // The width and height given are the window's outer size; the frame is known only now. The
-    // text is laid out after that, once, while the user already sees the window.
+    // The text is laid out after the window appears, so that the user sees it at once.
     QTimer::singleShot(0, this, [this]() {
-        const QSize frame = frameGeometry().size() - size();
-        if (frame.width() > 0 || frame.height() > 0) {
-            setFixedSize(outer_ - frame);
-            browser_->setGeometry(0, 0, width(), height());
-            FitTextWidth();
-            TFormL::CenterOnScreen(this);
-        }
+        FitFrame();
         Load();
     });
+}
+
+void TWebBrowserForm::moveEvent(QMoveEvent *e)
+{
+    QDialog::moveEvent(e);
+    // A window manager gives the frame after the window is shown, and moves it then.
+    FitFrame();
+}
+
+void TWebBrowserForm::FitFrame()
+{
+    if (frameFitted_ || !isVisible())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    if (margins.isNull())
+        return;
+    frameFitted_ = true;
+    const QRect client = ClientRect(WorkArea(), formWidth_, margins);
+    setFixedSize(client.size());
+    browser_->setGeometry(0, 0, width(), height());
+    FitTextWidth();
+    // move() places the frame's corner.
+    move(client.topLeft() - QPoint(margins.left(), margins.top()));
 }
 
 void TWebBrowserForm::keyPressEvent(QKeyEvent *e)
@@ -186,12 +242,31 @@ void TWebBrowserForm::keyPressEvent(QKeyEvent *e)
     // Only the close box closes the viewer.
     if (LDialogKit::SwallowEscape(e))
         return;
+    // The view leaves Ctrl+Home and Ctrl+End to its window.
+    if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End)) {
+        if (e->key() == Qt::Key_Home)
+            pager_->ScrollToStart();
+        else
+            pager_->ScrollToEnd();
+        e->accept();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 
 void TLumrik::Form08WebBrowser(const QString &Caption, const QString &TextHTML, int FormWidth)
 {
-    TWebBrowserForm form(Form0Caption(Caption), TextHTML, FormWidth);
-    TFormL::CenterOnScreen(&form);
-    form.exec();
+    Form08WebBrowser(Caption, PiecesOf(TextHTML), FormWidth);
+}
+
+void TLumrik::Form08WebBrowser(const QString &Caption, std::shared_ptr<const LHtmlPieces> Report, int FormWidth)
+{
+    {
+        TWebBrowserForm form(Form0Caption(Caption), std::move(Report), FormWidth);
+        form.exec();
+    }
+#ifdef __GLIBC__
+    // A long report leaves many small blocks behind; give the freed memory back at once.
+    malloc_trim(0);
+#endif
 }

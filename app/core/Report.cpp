@@ -1,9 +1,12 @@
 #include "Report.h"
 
+#include "LHtmlPieces.h"
 #include "LNumber.h"
 #include "ReportFields.h"
 #include "TLumrik.h"
 
+#include <QIODevice>
+#include <QStringEncoder>
 #include <cmath>
 
 namespace
@@ -44,6 +47,42 @@ QString KindWordText(const QString &kindText, int form)
             return QStringLiteral("компенсации");
     }
     return lower;
+}
+
+namespace
+{
+constexpr qsizetype BufferSize = 1 << 16;
+} // namespace
+
+TReportUtf8::TReportUtf8(QIODevice &out) : m_out(out), m_buffer(BufferSize, Qt::Uninitialized) {}
+
+void TReportUtf8::Line(QStringView line)
+{
+    // A UTF-16 unit never takes more than three bytes.
+    const qsizetype most = line.size() * 3 + 2;
+    if (m_used + most > m_buffer.size()) {
+        Flush();
+        if (most > m_buffer.size())
+            m_buffer.resize(most);
+    }
+    char *const start = m_buffer.data() + m_used;
+    char *end = m_utf8.appendToBuffer(start, line);
+    *end++ = '\r';
+    *end++ = '\n';
+    m_used += end - start;
+}
+
+bool TReportUtf8::Flush()
+{
+    if (m_used > 0 && m_ok)
+        m_ok = m_out.write(m_buffer.constData(), m_used) == m_used;
+    m_used = 0;
+    return m_ok;
+}
+
+void TReportPieces::Line(QStringView line)
+{
+    m_pieces.AddLine(line);
 }
 
 TReportDocument::TReportDocument(const QString &kindText, const QString &currency)

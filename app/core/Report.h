@@ -4,6 +4,7 @@
 // escaped before they enter the markup.
 #include "LTypes.h"
 
+#include <QStringEncoder>
 #include <initializer_list>
 
 // The kind text in lower case (form 1) or in the genitive (form 2), not escaped.
@@ -24,6 +25,37 @@ class TReportLines : public TReportSink
   public:
     QStringList Lines;
     void Line(QStringView line) override { Lines.append(line.toString()); }
+};
+
+class LHtmlPieces;
+class QIODevice;
+
+// Writes the lines in UTF-8 into a device, each followed by CR LF, a buffer at a time.
+class TReportUtf8 : public TReportSink
+{
+  public:
+    explicit TReportUtf8(QIODevice &out);
+    void Line(QStringView line) override;
+    // Writes what is still buffered; false when the device refused any byte so far.
+    bool Flush();
+
+  private:
+    QIODevice &m_out;
+    QStringEncoder m_utf8{QStringEncoder::Utf8};
+    QByteArray m_buffer;
+    qsizetype m_used = 0;
+    bool m_ok = true;
+};
+
+// Hands the lines to a long document's pieces, as the viewer keeps them.
+class TReportPieces : public TReportSink
+{
+  public:
+    explicit TReportPieces(LHtmlPieces &pieces) : m_pieces(pieces) {}
+    void Line(QStringView line) override;
+
+  private:
+    LHtmlPieces &m_pieces;
 };
 
 class TReportDocument

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -331,17 +332,19 @@ int Run(const TOptions &opt)
     if (!error.isEmpty())
         return Fail(error);
 
-    const QStringList lines = BuildReport(rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature());
-    const QString text = ReportText(lines);
-
     if (opt.output) {
+        const QString text = ReportText(BuildReport(rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature()));
         if (!WriteOutput(*opt.output, text, error))
             return Fail(QStringLiteral("Не удается записать отчет: %1").arg(error));
         return ExitOk;
     }
-    const QByteArray bytes = text.toUtf8();
-    if (std::fwrite(bytes.constData(), 1, bytes.size(), stdout) != static_cast<size_t>(bytes.size()) ||
-        std::fflush(stdout) != 0)
+    // Line by line as the report is made: memory stays the same whatever its length.
+    QFile out;
+    if (!out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return Fail(QStringLiteral("Не удается записать отчет в стандартный вывод."));
+    TReportUtf8 sink(out);
+    WriteReport(sink, rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature());
+    if (!sink.Flush())
         return Fail(QStringLiteral("Не удается записать отчет в стандартный вывод."));
     return ExitOk;
 }

@@ -22,7 +22,6 @@ struct TAppState {
     int RateIndex = -1;
     QString CalcFileName;
     QStringList CalcLines;
-    QStringList ReportLines;
 };
 extern TAppState AppState;
 

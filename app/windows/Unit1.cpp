@@ -94,7 +94,6 @@ void TForm1::FormCreate(QObject *)
         m_rateReadError.clear();
     AppState.CalcFileName.clear();
     AppState.CalcLines.clear();
-    AppState.ReportLines.clear();
     SetupStringGrid(StringGrid1, {QStringLiteral("Дата"), QStringLiteral("Ставка, %")}, {70, 70}, 18);
     Open();
 }

@@ -7,6 +7,7 @@
 #include "EditorCommands.h"
 #include "LCanvas.h"
 #include "LDateTime.h"
+#include "LHtmlPieces.h"
 #include "LNumber.h"
 #include "LStringList.h"
 #include "TLumrik.h"
@@ -497,6 +498,10 @@ void TForm2::Button1Click(QObject *)
         Lumrik->Form01MessageError(QString(), overflow);
         return;
     }
-    AppState.ReportLines = BuildReport(AppState.Rates, Calc, ticked, params, Lumrik->Form0WebAuthorSignature());
-    Lumrik->Form08WebBrowser(QString(), ReportText(AppState.ReportLines), 800);
+    // The report goes straight into the viewer's pieces and lives only as long as the viewer.
+    auto report = std::make_shared<LHtmlPieces>();
+    TReportPieces sink(*report);
+    WriteReport(sink, AppState.Rates, Calc, ticked, params, Lumrik->Form0WebAuthorSignature());
+    report->Finish();
+    Lumrik->Form08WebBrowser(QString(), std::move(report), 800);
 }
