@@ -5,6 +5,7 @@
 
 #include "Computation.h"
 #include "Controls.h"
+#include "Form08WebBrowser.h"
 #include "LDateTime.h"
 #include "LStringList.h"
 #include "TLumrik.h"
@@ -79,13 +80,19 @@ class TstAppRules : public QObject
     void Report(const ModalDriver::Action &params)
     {
         m_app.Modal->Then(params);
-        m_app.Modal->Then(ModalDriver::Cancel());
+        m_app.Modal->Then([this](QWidget *w) {
+            // The viewer holds the document only while it is open.
+            if (auto *viewer = qobject_cast<TWebBrowserForm *>(w))
+                m_report = viewer->Text();
+            ModalDriver::Cancel()(w);
+        });
         m_app.Form2->Button1Click(m_app.Form2->Button1);
     }
 
     QString m_dialogRule;
     QSize m_dialogSize;
     bool m_rateShown = false;
+    QString m_report; // the document the viewer was given
 
 private Q_SLOTS:
     void initTestCase()
@@ -98,7 +105,7 @@ private Q_SLOTS:
     void init()
     {
         m_app.Modal->Reset();
-        AppState.ReportLines.clear();
+        m_report.clear();
         m_app.Form3->MaskEdit2->clear();
     }
     void cleanup() { VerifyDialogsAnswered(*m_app.Modal); }
@@ -195,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogRule, RuleName(chosen.Id));
         QCOMPARE(m_dialogSize, QSize(320, 161));
         QCOMPARE(m_rateShown, chosen.Id == TRuleId::Housing);
-        QTEST(Shares(AppState.ReportLines), "shares");
+        QTEST(Shares(m_report.split(QStringLiteral("\r\n"))), "shares");
         QTEST(Header(), "header");
         // The same document as the computation run directly with the rule the file now names.
         TReportParams params;
@@ -205,8 +212,8 @@ private Q_SLOTS:
         QString error;
         QVERIFY(LoadRules(RulesFile(), rules, error));
         QVERIFY(MakeRule(rules, ParseCalcLines({Header()}).Rule, params.EndDay, params.Rule, error));
-        QCOMPARE(AppState.ReportLines, BuildReport(AppState.Rates, m_app.Form2->Calc, {true}, params,
-                                                   Lumrik->Form0WebAuthorSignature()));
+        QCOMPARE(m_report, ReportText(BuildReport(AppState.Rates, m_app.Form2->Calc, {true}, params,
+                                                  Lumrik->Form0WebAuthorSignature())));
     }
 
     // Under the file's own rule the dialog is today's, and so is the document.
@@ -218,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogRule, QString());
         QVERIFY(!m_rateShown);
         QCOMPARE(Header(), QStringLiteral("1|руб.|300"));
-        QVERIFY(!AppState.ReportLines.join(QLatin1Char('\n')).contains(QStringLiteral("Доля")));
+        QVERIFY(!m_report.contains(QStringLiteral("Доля")));
     }
 
     void refused_data()
@@ -246,7 +253,7 @@ private Q_SLOTS:
             QVERIFY(QFile::rename(RulesFile() + QStringLiteral(".away"), RulesFile()));
         QCOMPARE(m_app.Modal->Seen.size(), 2);
         QVERIFY2(m_app.Modal->Seen.last().contains(message), qPrintable(m_app.Modal->Seen.last()));
-        QVERIFY(AppState.ReportLines.isEmpty());
+        QVERIFY(m_report.isEmpty());
     }
 
     // Under a rule the "1 /" field is not used, so a blank one refuses nothing.
@@ -256,7 +263,7 @@ private Q_SLOTS:
         m_app.Form2->LabeledEdit6->setText(QString());
         Report(Params(QStringLiteral("15.11.2016")));
         QCOMPARE(m_app.Modal->Seen.size(), 2);
-        QVERIFY(!AppState.ReportLines.isEmpty());
+        QVERIFY(!m_report.isEmpty());
     }
 
     void rateDayPicker()
