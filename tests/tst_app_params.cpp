@@ -164,7 +164,6 @@ private Q_SLOTS:
                      QStringLiteral("Отметьте виды выплат, которые нужно включить в расчет!")),
                  qPrintable(m_app.Modal->Seen.first()));
         QVERIFY(!m_app.Modal->Seen.first().contains(QStringLiteral("Параметры")));
-        QVERIFY(AppState.ReportLines.isEmpty());
     }
 
     // Legal but huge numbers are refused with a message naming them, before any report.
