@@ -179,7 +179,9 @@ double Time(const std::function<void()> &fn, int maxRuns = 15)
     std::vector<double> ms;
     QElapsedTimer total;
     total.start();
-    while (static_cast<int>(ms.size()) < maxRuns && (ms.size() < 3 || total.elapsed() < 250)) {
+    // A run of more than two seconds is measured once.
+    while (static_cast<int>(ms.size()) < maxRuns && (ms.size() < 3 || total.elapsed() < 250) &&
+           (ms.empty() || total.elapsed() < 2000)) {
         QElapsedTimer t;
         t.start();
         fn();
@@ -344,6 +346,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     LumrikStartup();
     const bool quick = argc > 1 && QByteArray(argv[1]) == "--quick";
+    // --show ROWS: only opens the viewer on a report of about that many rows, to look at it.
+    const qint64 show = argc > 2 && QByteArray(argv[1]) == "--show" ? QByteArray(argv[2]).toLongLong() : 0;
 
     QStringList rateLines;
     if (!Lumrik->SL->LoadFromFile(rateLines, QStringLiteral(ZENTAVO_RATES_FILE))) {
@@ -356,6 +360,22 @@ int main(int argc, char *argv[])
     TReportParams p;
     p.EndDay = Day(QDate(2025, 12, 31));
     p.KindText = QStringLiteral("Пеня");
+    if (show > 0) {
+        auto pieces = std::make_shared<LHtmlPieces>();
+        TReportPieces sink(*pieces);
+        WriteReport(sink, rates, SpreadWithRows(rates, p, show), {true}, p, Lumrik->Form0WebAuthorSignature());
+        pieces->Finish();
+        // A third argument scrolls that far down (0 to 1) once the viewer is up.
+        const double at = argc > 3 ? QByteArray(argv[3]).toDouble() : 0;
+        QTimer::singleShot(1500, [at]() {
+            if (auto *viewer = qobject_cast<TWebBrowserForm *>(QApplication::activeModalWidget())) {
+                QScrollBar *bar = viewer->Browser()->verticalScrollBar();
+                bar->setValue(static_cast<int>(bar->maximum() * at));
+            }
+        });
+        Lumrik->Form08WebBrowser(QString(), std::move(pieces), 800);
+        return 0;
+    }
     TReportParams far = p;
     far.EndDay = Day(QDate(2500, 12, 31));
 

@@ -2,6 +2,8 @@
 
 #include "Form08WebBrowser.h"
 #include "LHtml.h"
+#include "LHtmlPieces.h"
+#include "LReportPager.h"
 #include "reportfiles.h"
 #include "TLumrik.h"
 
@@ -10,7 +12,9 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QBuffer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTextBrowser>
 
 namespace {
@@ -211,6 +215,111 @@ private Q_SLOTS:
             ReportFiles::VerifyXlsxTotals(file, report);
         else
             ReportFiles::VerifyOdtTotals(TestUtils::ReadBytes(file), report);
+    }
+
+    void clientRect_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<int>("formWidth");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("client");
+        // 800 x (1024 - 16) outside, centred: x = (1280 - 800) / 2, y = 8; the frame's title bar
+        // (22) and borders (1) come off the inside.
+        QTest::newRow("title bar") << QRect(0, 0, 1280, 1024) << 800 << QMargins(1, 22, 1, 1)
+                                   << QRect(241, 30, 798, 985);
+        QTest::newRow("no frame") << QRect(0, 0, 1280, 1024) << 800 << QMargins() << QRect(240, 8, 800, 1008);
+        QTest::newRow("panel above, half width") << QRect(0, 30, 1280, 994) << 0 << QMargins(4, 24, 4, 4)
+                                                 << QRect(324, 62, 632, 950);
+        QTest::newRow("narrow screen") << QRect(0, 0, 640, 480) << 800 << QMargins(1, 22, 1, 1)
+                                       << QRect(1, 30, 638, 441);
+    }
+    void clientRect()
+    {
+        QFETCH(QRect, area);
+        QFETCH(int, formWidth);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, client);
+        const QRect got = TWebBrowserForm::ClientRect(area, formWidth, frame);
+        QCOMPARE(got, client);
+        // The whole frame lies in the work area.
+        QVERIFY(area.contains(got.marginsAdded(frame)));
+    }
+
+    void longReportArrivesWhileTheUserWorks()
+    {
+        // 50,000 rows of one table, as a long overall table comes.
+        auto pieces = std::make_shared<LHtmlPieces>();
+        pieces->AddLine(u"<h1>Общий расчет пени</h1>");
+        pieces->AddLine(u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">");
+        for (int i = 0; i < 50000; ++i) {
+            pieces->AddLine(u"   <tr>");
+            pieces->AddLine(QStringLiteral("      <td>Строка %1</td>").arg(i));
+            pieces->AddLine(u"   </tr>");
+        }
+        pieces->AddLine(u"</table>");
+        pieces->AddLine(u"<p>Конец отчета</p>");
+        pieces->Finish();
+        QCOMPARE(pieces->Rows(), 50000);
+        const std::weak_ptr<const LHtmlPieces> watch = pieces;
+
+        auto viewer = std::make_unique<TWebBrowserForm>(QString(), std::move(pieces), 800);
+        viewer->show();
+        viewer->Load();
+        // The first screen is there at once; the rest is still to come.
+        QTextBrowser *b = viewer->Browser();
+        QVERIFY(b->toPlainText().contains(QStringLiteral("Строка 0")));
+        QVERIFY(!viewer->Pager()->Complete());
+        // Timer events get through while it arrives, and only the pieces near the screen are laid out.
+        int ticks = 0;
+        int loaded = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&]() {
+            ++ticks;
+            loaded = std::max(loaded, viewer->Pager()->LoadedCount());
+        });
+        tick.start(0);
+        QVERIFY(QTest::qWaitFor([&viewer]() { return viewer->Pager()->Complete(); }, 60000));
+        tick.stop();
+        QVERIFY2(ticks >= 1, qPrintable(QString::number(ticks)));
+        QVERIFY2(loaded > 0 && loaded < 20, qPrintable(QString::number(loaded)));
+
+        QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(b->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(b->verticalScrollBar()->value(), b->verticalScrollBar()->maximum());
+        QVERIFY(b->toPlainText().contains(QStringLiteral("Строка 49999")));
+        QVERIFY(b->toPlainText().contains(QStringLiteral("Конец отчета")));
+        QVERIFY(!b->toPlainText().contains(QStringLiteral("Строка 0\n")));
+        QTest::keyClick(b, Qt::Key_Home, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(b->verticalScrollBar()->value(), 0);
+        QVERIFY(b->toPlainText().contains(QStringLiteral("Общий расчет пени")));
+        viewer.reset();
+        // Closing the viewer let the report go.
+        QVERIFY(watch.expired());
+    }
+
+    void piecesKeepTheBytes()
+    {
+        // Cut inside a table every two rows; the document's bytes stay as given.
+        LHtmlPieces pieces(2);
+        const QString text = QStringLiteral("<style>\r\nh1{\r\n   color: blue;\r\n}\r\n</style>\r\n<h1>Пеня</h1>\r\n"
+                                            "<table border=\"1\">\r\n   <tr><td>1</td></tr>\r\n   <tr><td>2</td></tr>\r\n"
+                                            "   <tr><td>3</td></tr>\r\n</table>\r\n<p>конец</p>");
+        pieces.AddText(text);
+        pieces.Finish();
+        QCOMPARE(pieces.Text(), text);
+        QCOMPARE(pieces.Rows(), 3);
+        QCOMPARE(pieces.Pieces().size(), size_t(2));
+        QVERIFY(pieces.StyleSheet().contains(QStringLiteral("color: blue;")));
+        // The first piece ends inside the table, the second starts inside it: each stands alone.
+        QVERIFY(pieces.Fragment(0).endsWith(QStringLiteral("</table>\r\n")));
+        QVERIFY(pieces.Fragment(1).startsWith(QStringLiteral("<table border=\"1\">\r\n   <tr><td>3</td>")));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(pieces.WriteTo(buffer));
+        QCOMPARE(bytes, text.toUtf8());
     }
 
     void document_data()

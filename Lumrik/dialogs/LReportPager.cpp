@@ -8,7 +8,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextTable>
 #include <algorithm>
 
 namespace
@@ -28,16 +27,6 @@ QTextFrameFormat EmptyFrame(double height)
     if (height >= 0)
         f.setHeight(QTextLength(QTextLength::FixedLength, height));
     return f;
-}
-
-// The tables directly inside a frame, in order.
-std::vector<QTextTable *> Tables(QTextFrame *frame)
-{
-    std::vector<QTextTable *> tables;
-    for (QTextFrame *child : frame->childFrames())
-        if (auto *t = qobject_cast<QTextTable *>(child))
-            tables.push_back(t);
-    return tables;
 }
 
 // A piece's fragment leaves an empty paragraph around a table at its ends, where the whole
@@ -61,7 +50,6 @@ void Flatten(QTextBlock block)
 LReportPager::LReportPager(QTextBrowser *view, std::shared_ptr<const LHtmlPieces> pieces)
     : QObject(view), m_view(view), m_pieces(std::move(pieces))
 {
-    m_columns.resize(m_pieces->Pieces().size());
     m_step.setInterval(0);
     m_step.setSingleShot(true);
     connect(&m_step, &QTimer::timeout, this, &LReportPager::Step);
@@ -211,14 +199,11 @@ void LReportPager::Load(size_t i)
     c.setPosition(frame->lastPosition(), QTextCursor::KeepAnchor);
     c.removeSelectedText();
     frame->setFrameFormat(EmptyFrame(-1));
-    c.insertHtml(m_pieces->Fragment(i));
+    // The frame's own empty paragraph takes in the fragment's first one and would lose its form
+    // (a centred heading); an empty paragraph in front takes that place instead.
+    c.insertHtml(QStringLiteral("<p></p>") + m_pieces->Fragment(i));
     Flatten(frame->begin().currentBlock());
     Flatten(m_view->document()->findBlock(frame->lastPosition()));
-    const std::vector<QTextTable *> tables = Tables(frame);
-    if (piece.Table >= 0 && !tables.empty())
-        Align(tables.front(), piece.Table);
-    if (piece.OpenEnd && !tables.empty() && i + 1 < m_pieces->Pieces().size())
-        Align(tables.back(), m_pieces->Pieces().at(i + 1).Table);
     c.endEditBlock();
     m_loaded[i] = true;
 
@@ -241,54 +226,6 @@ void LReportPager::Unload(size_t i)
     frame->setFrameFormat(EmptyFrame(m_heights[i]));
     c.endEditBlock();
     m_loaded[i] = false;
-}
-
-const QVector<QTextLength> &LReportPager::Columns(int table)
-{
-    QVector<QTextLength> &columns = m_columns.at(static_cast<size_t>(table));
-    if (!columns.isEmpty())
-        return columns;
-    // The piece that ends inside this table holds its head; lay it out on the side.
-    const auto &pieces = m_pieces->Pieces();
-    size_t head = 0;
-    while (head + 1 < pieces.size() && !(pieces[head].OpenEnd && pieces[head + 1].Table == table))
-        ++head;
-    QTextDocument doc;
-    doc.setDefaultStyleSheet(m_pieces->StyleSheet());
-    doc.setDocumentMargin(m_view->document()->documentMargin());
-    doc.setTextWidth(m_view->document()->textWidth());
-    doc.setHtml(m_pieces->Fragment(head));
-    const std::vector<QTextTable *> tables = Tables(doc.rootFrame());
-    if (tables.empty())
-        return columns;
-    QTextTable *t = tables.back();
-    const auto layout = doc.documentLayout();
-    std::vector<double> left;
-    for (int col = 0; col < t->columns(); ++col) {
-        const QTextTableCell cell = t->cellAt(0, col);
-        if (cell.column() != col || cell.columnSpan() != 1)
-            return columns; // a head row with joined cells tells no column widths
-        left.push_back(layout->blockBoundingRect(cell.firstCursorPosition().block()).left());
-    }
-    left.push_back(layout->frameBoundingRect(t).right());
-    const double total = left.back() - left.front();
-    if (total <= 0)
-        return columns;
-    for (size_t col = 0; col + 1 < left.size(); ++col)
-        columns.append(QTextLength(QTextLength::PercentageLength, (left[col + 1] - left[col]) * 100.0 / total));
-    return columns;
-}
-
-void LReportPager::Align(QTextTable *table, int splitTable)
-{
-    if (splitTable < 0)
-        return;
-    const QVector<QTextLength> &columns = Columns(splitTable);
-    if (columns.size() != table->columns())
-        return;
-    QTextTableFormat f = table->format();
-    f.setColumnWidthConstraints(columns);
-    table->setFormat(f);
 }
 
 void LReportPager::ScrollToStart()

@@ -6,15 +6,12 @@
 #include "LHtmlPieces.h"
 
 #include <QObject>
-#include <QTextFormat>
 #include <QTimer>
-#include <QVector>
 #include <memory>
 #include <vector>
 
 class QTextBrowser;
 class QTextFrame;
-class QTextTable;
 
 class LReportPager : public QObject
 {
@@ -45,16 +42,12 @@ class LReportPager : public QObject
     // The first piece whose frame reaches below y.
     size_t PieceAt(double y) const;
     double EstimatedHeight(size_t i) const;
-    // The split table's column widths, taken from the piece that holds its head.
-    const QVector<QTextLength> &Columns(int table);
-    void Align(QTextTable *table, int splitTable);
 
     QTextBrowser *m_view;
     std::shared_ptr<const LHtmlPieces> m_pieces;
     std::vector<QTextFrame *> m_frames;
     std::vector<bool> m_loaded;
     std::vector<double> m_heights; // laid out once: its height; otherwise < 0
-    std::vector<QVector<QTextLength>> m_columns;
     double m_rowHeight = 24;
     bool m_rowHeightKnown = false;
     QTimer m_step;
