@@ -21,6 +21,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -146,18 +147,43 @@ int Accruals(const TCalc &calc)
     return n;
 }
 
-// Counts what the real outputs would carry: rows and UTF-8 bytes with CR LF.
+// Takes bytes and keeps only their count.
+class TNullDevice : public QIODevice
+{
+public:
+    qint64 Bytes = 0;
+    TNullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 len) override
+    {
+        Bytes += len;
+        return len;
+    }
+};
+
+// Makes the bytes a file or standard output would get, and counts them and the table rows.
 class TCountingSink : public TReportSink
 {
-  public:
+public:
     qint64 Rows = 0;
     qint64 Bytes = 0;
     void Line(QStringView line) override
     {
-        Bytes += line.toUtf8().size() + 2;
-        if (line.trimmed() == u"<tr>")
+        if (line == u"   <tr>")
             ++Rows;
+        m_utf8.Line(line);
     }
+    void Finish()
+    {
+        m_utf8.Flush();
+        Bytes = m_null.Bytes;
+    }
+
+private:
+    TNullDevice m_null;
+    TReportUtf8 m_utf8{m_null};
 };
 
 struct TCase {
@@ -334,7 +360,11 @@ TCalc SpreadWithRows(const QVector<TZV> &rates, const TReportParams &p, qint64 r
     const TCalc probe = Spread(1000);
     TCountingSink count;
     WriteReport(count, rates, probe, {true}, p, QString());
-    const int n = static_cast<int>(std::max<qint64>(1, rows * 1000 / std::max<qint64>(1, count.Rows)));
+    int n = static_cast<int>(std::max<qint64>(1, rows * 1000 / std::max<qint64>(1, count.Rows)));
+    // Rows do not grow quite in step with the accruals: correct once.
+    TCountingSink second;
+    WriteReport(second, rates, Spread(n), {true}, p, QString());
+    n = static_cast<int>(std::max<qint64>(1, static_cast<qint64>(n) * rows / std::max<qint64>(1, second.Rows)));
     return Spread(n);
 }
 } // namespace
@@ -344,6 +374,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The table's own figures with a point, whatever the locale.
+    std::setlocale(LC_NUMERIC, "C");
     LumrikStartup();
     const bool quick = argc > 1 && QByteArray(argv[1]) == "--quick";
     // --show ROWS: only opens the viewer on a report of about that many rows, to look at it.
@@ -414,9 +446,11 @@ int main(int argc, char *argv[])
         const QVector<bool> ticked(c.calc.Kinds.size(), true);
         TCountingSink count;
         WriteReport(count, rates, c.calc, ticked, c.params, Lumrik->Form0WebAuthorSignature());
+        count.Finish();
         const double fast = Time([&]() {
             TCountingSink s;
             WriteReport(s, rates, c.calc, ticked, c.params, Lumrik->Form0WebAuthorSignature());
+            s.Finish();
         });
         QString walk = QStringLiteral("-"), ratio = QStringLiteral("-");
         if (Accruals(c.calc) <= 1000 && !quick && !c.rule) {
@@ -437,9 +471,14 @@ int main(int argc, char *argv[])
                              out, runs);
             cat = MedianRun({"/bin/cat", out}, "/dev/null", runs);
         }
-        std::printf("| %s | %lld | %lld | %.2f | %s | %s | %.0f | %.0f | %.1f |\n", qPrintable(c.name),
+        const QString toolText = c.rule ? QStringLiteral("- | - | -")
+                                        : QStringLiteral("%1 | %2 | %3")
+                                              .arg(tool.cpuMs, 0, 'f', 0)
+                                              .arg(cat.cpuMs, 0, 'f', 0)
+                                              .arg(tool.maxRssKb / 1024.0, 0, 'f', 1);
+        std::printf("| %s | %lld | %lld | %.2f | %s | %s | %s |\n", qPrintable(c.name),
                     static_cast<long long>(count.Rows), static_cast<long long>(count.Bytes), fast, qPrintable(walk),
-                    qPrintable(ratio), tool.cpuMs, cat.cpuMs, tool.maxRssKb / 1024.0);
+                    qPrintable(ratio), qPrintable(toolText));
         std::fflush(stdout);
     }
 

@@ -29,11 +29,30 @@ QByteArray Document(const QString &fragment, const QString &title)
     } else if ((m = html.match(text)).hasMatch()) {
         text.insert(m.capturedEnd(), QStringLiteral("\r\n<head>") + meta + QStringLiteral("</head>"));
     } else {
-        text = QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n") + meta + QStringLiteral("\r\n<title>") +
-               title.toHtmlEscaped() + QStringLiteral("</title>\r\n</head>\r\n<body>\r\n") + text +
-               QStringLiteral("\r\n</body>\r\n</html>\r\n");
+        return PageStart(title) + text.toUtf8() + PageEnd();
     }
     return text.toUtf8();
+}
+
+QByteArray PageStart(const QString &title)
+{
+    return QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>%1</title>\r\n"
+                          "</head>\r\n<body>\r\n")
+        .arg(title.toHtmlEscaped())
+        .toUtf8();
+}
+
+QByteArray PageEnd() { return QByteArrayLiteral("\r\n</body>\r\n</html>\r\n"); }
+
+bool WritePage(const QString &file, const QString &title, const std::function<bool(QIODevice &)> &body,
+               QString *error)
+{
+    return LSafeFile::Write(
+        file,
+        [&](QIODevice &dev) {
+            return LSafeFile::WriteAll(dev, PageStart(title)) && body(dev) && LSafeFile::WriteAll(dev, PageEnd());
+        },
+        error);
 }
 
 bool WriteDocument(const QString &fragment, const QString &file, const QString &title, QString *error)

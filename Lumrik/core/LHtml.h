@@ -4,6 +4,9 @@
 // fonts, but no widgets.
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 class QPagedPaintDevice;
 
@@ -11,6 +14,14 @@ namespace LHtml {
 // A complete page in UTF-8 that declares its encoding. A fragment without <html> is wrapped in
 // a page (title escaped); a whole page gets the declaration in its head.
 QByteArray Document(const QString &fragment, const QString &title = QString());
+// The page Document() wraps a fragment in, before and after it.
+QByteArray PageStart(const QString &title);
+QByteArray PageEnd();
+// Writes a page around the fragment that body(device) writes in UTF-8, as it goes: the same bytes
+// as WriteDocument for a fragment without <html>, <head> or a charset declaration of its own.
+// body returns false when a write failed.
+bool WritePage(const QString &file, const QString &title, const std::function<bool(QIODevice &)> &body,
+               QString *error = nullptr);
 // Writes Document(fragment, title) to file; false (and the reason in error) when it failed,
 // in which case an existing file is left as it was.
 bool WriteDocument(const QString &fragment, const QString &file, const QString &title = QString(),

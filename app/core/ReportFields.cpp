@@ -71,6 +71,13 @@ static int SignificantDigits(double v, char (&digits)[15])
 
     // A tie has a 5 as its sixteenth digit and nothing after it. From a thousandth to 1e15 a
     // double has fewer than a hundred significant digits, so 110 show it whole.
+    // A tie needs v * 2^d to be whole, d being the decimals up to that digit: most amounts are not.
+    const int d = 15 - exp10;
+    if (d >= 0) {
+        const double scaled = std::ldexp(v, d);
+        if (scaled != std::floor(scaled))
+            return exp10;
+    }
     char more[24];
     const auto m = std::to_chars(more, more + sizeof more, v, std::chars_format::scientific, 15);
     if (m.ptr - more < 17 || more[16] != '5')

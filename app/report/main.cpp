@@ -4,6 +4,7 @@
 #include "LFile.h"
 #include "LStringList.h"
 #include "LExport.h"
+#include "LHtml.h"
 #include "Overflow.h"
 #include "LinkOldest.h"
 #include "TLumrik.h"
@@ -332,6 +333,19 @@ int Run(const TOptions &opt)
     if (!error.isEmpty())
         return Fail(error);
 
+    if (opt.output && LExport::FormatOf(*opt.output) == LExport::TFormat::Html) {
+        // Streamed into the page: the report's titles are escaped, so it never carries a page
+        // head of its own.
+        if (!LHtml::WritePage(*opt.output, TLumrik::ApplicationTitle(),
+                              [&](QIODevice &dev) {
+                                  TReportUtf8 sink(dev);
+                                  WriteReport(sink, rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature());
+                                  return sink.Flush();
+                              },
+                              &error))
+            return Fail(QStringLiteral("Не удается записать отчет: %1").arg(error));
+        return ExitOk;
+    }
     if (opt.output) {
         const QString text = ReportText(BuildReport(rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature()));
         if (!WriteOutput(*opt.output, text, error))
