@@ -1,6 +1,6 @@
+#include "AppState.h"
 #include "LFile.h"
 #include "LumrikWidgets.h"
-#include "Controls.h"
 #include "TLumrik.h"
 #include "Unit1.h"
 #include "Unit2.h"

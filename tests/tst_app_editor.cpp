@@ -2,6 +2,7 @@
 #include "testutils.h"
 #include "tst_app_modal.h"
 
+#include "AppState.h"
 #include "Controls.h"
 #include "LStringList.h"
 #include "TLumrik.h"
@@ -194,6 +195,36 @@ private Q_SLOTS:
         QCOMPARE(DateEditText(f->MaskEdit1), QStringLiteral("  .  .    "));
         QCOMPARE(f->LabeledEdit2->text(), QString());
         QCOMPARE(f->LabeledEdit4->text(), QString());
+    }
+
+    // A mouse pick of a row runs the window's click handler once, as does a click on the picked
+    // row and a pick by the keys; filling the view runs nothing.
+    void clickRunsOnce()
+    {
+        QListWidget list;
+        list.addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        list.resize(200, 100);
+        int clicks = 0;
+        bool filling = false;
+        ConnectClick(&list, [&clicks]() { ++clicks; }, [&filling]() { return filling; });
+        list.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        // Gaining the focus may have made the first row current.
+        clicks = 0;
+        const auto at = [&list](int row) { return list.visualItemRect(list.item(row)).center(); };
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(1));
+        QCOMPARE(list.currentRow(), 1);
+        QCOMPARE(clicks, 1);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(1));
+        QCOMPARE(clicks, 2);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(2));
+        QCOMPARE(clicks, 3);
+        QTest::keyClick(&list, Qt::Key_Up);
+        QCOMPARE(list.currentRow(), 1);
+        QCOMPARE(clicks, 4);
+        filling = true;
+        list.setCurrentRow(0);
+        QCOMPARE(clicks, 4);
     }
 
     // The editor is reused for every file: each showing stands at the same place, its client

@@ -3,6 +3,7 @@
 #include "testutils.h"
 #include "tst_app_modal.h"
 
+#include "AppState.h"
 #include "Controls.h"
 #include "EditorCommands.h"
 #include "LStringList.h"

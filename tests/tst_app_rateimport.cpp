@@ -6,6 +6,7 @@
 #include "keyratefixture.h"
 #include "xlsxfixture.h"
 
+#include "AppState.h"
 #include "Controls.h"
 #include "LStringList.h"
 #include "RateImportDialog.h"

@@ -2,6 +2,7 @@
 #include "testutils.h"
 #include "tst_app_modal.h"
 
+#include "AppState.h"
 #include "Controls.h"
 #include "LDateTime.h"
 #include "LFile.h"

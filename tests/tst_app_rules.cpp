@@ -4,6 +4,7 @@
 #include "tst_app_modal.h"
 
 #include "Computation.h"
+#include "AppState.h"
 #include "Controls.h"
 #include "Form08WebBrowser.h"
 #include "LDateTime.h"

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <cstdint>
 
-class QAbstractButton;
+class QObject;
 class QPainter;
 class QPaintDevice;
 
@@ -22,8 +22,8 @@ enum class TCalendarOrient : std::uint8_t { Horz, Vert };
 class LCanvas
 {
 public:
-    // Gives a picture button the standard picture of a kind (defined with the dialogs).
-    void BitBtnGlyph(QAbstractButton *BitBtn, TBitBtnKind Kind) const;
+    // Gives a picture button (any object with an icon property) the standard picture of a kind.
+    void BitBtnGlyph(QObject *BitBtn, TBitBtnKind Kind) const;
 
     // --- Production calendar (per-user store, key "Calendar\<year>") ---
     QString CalendarDayToStr(TCalendarDay CalendarDay) const;

@@ -72,8 +72,7 @@ TWebBrowserForm::TWebBrowserForm(const QString &caption, const QString &html, in
 TWebBrowserForm::TWebBrowserForm(const QString &caption, std::shared_ptr<const LHtmlPieces> report, int formWidth)
     : QDialog(TFormL::ActiveOwner()), report_(std::move(report)), formWidth_(formWidth)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    TFormL::SetDialogBorder(this);
     setWindowTitle(caption);
     const QRect client = ClientRect(WorkArea(), formWidth_, QMargins());
     setFixedSize(client.size());

@@ -8,16 +8,20 @@
 #include <QPushButton>
 #include <QScreen>
 
-TFormL::TFormL(QWidget *parent) : QDialog(parent ? parent : ActiveOwner())
+TFormL::TFormL(QWidget *parent) : QDialog(parent ? parent : ActiveOwner()) { SetDialogBorder(this); }
+
+void TFormL::SetDialogBorder(QWidget *w, bool closeBox)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    w->setWindowFlags(flags);
 }
 
 void TFormL::SetNoCloseBox()
 {
     noCloseBox_ = true;
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetDialogBorder(this, false);
 }
 
 QPushButton *TFormL::AddButton(const QString &caption, int modalResult, const TNotifyEvent &click, bool isDefault,

@@ -53,6 +53,9 @@ public:
     // Centres the dialog on the screen and runs it modally; returns the modal result.
     int ShowModal();
 
+    // The dialog border every dialog window has: a title bar, and the system menu with the close
+    // box unless closeBox is false.
+    static void SetDialogBorder(QWidget *w, bool closeBox = true);
     // The window a library dialog is shown above, or null.
     static QWidget *ActiveOwner();
     static void CenterOnScreen(QWidget *w);

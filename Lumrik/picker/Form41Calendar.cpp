@@ -303,7 +303,7 @@ void TLumrik::Form41Calendar(const QString &SMS, std::uint16_t &Year, std::uint1
                              const QVector<TColor> &LabelFontColor, const QVector<int> &LabelFontSize)
 {
     TFormL form;
-    form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    TFormL::SetDialogBorder(&form, false);
     form.setWindowTitle(QStringLiteral("Выберите дату!"));
     const int cw = ClientWidth;
     form.i1 = Year;

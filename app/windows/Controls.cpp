@@ -1,14 +1,15 @@
 #include "Controls.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QScreen>
-
-TAppState AppState;
 
 void SetupDateEdit(QLineEdit *edit)
 {
@@ -176,4 +177,57 @@ void CentreOnShow(QWidget *window)
     QRect client(QPoint(0, 0), window->size());
     client.moveCenter(screen->availableGeometry().center());
     window->setGeometry(client);
+}
+
+namespace {
+class TClickOnce : public QObject
+{
+public:
+    TClickOnce(QAbstractItemView *view, std::function<void()> click, std::function<bool()> quiet)
+        : QObject(view), click_(std::move(click)), quiet_(std::move(quiet))
+    {
+        view->viewport()->installEventFilter(this);
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this]() {
+            if (pressing_)
+                changedByPress_ = true;
+            else if (!quiet_())
+                click_();
+        });
+        connect(view, &QAbstractItemView::clicked, this, [this]() {
+            if (!ranOnRelease_)
+                click_();
+            ranOnRelease_ = false;
+        });
+    }
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            pressing_ = true;
+            changedByPress_ = false;
+            ranOnRelease_ = false;
+        } else if (e->type() == QEvent::MouseButtonRelease && pressing_) {
+            pressing_ = false;
+            // A press that picked a new row (and a drag to another one) counts as its one click,
+            // even when the release lands on a row other than the pressed one.
+            if (changedByPress_) {
+                ranOnRelease_ = true;
+                click_();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> click_;
+    std::function<bool()> quiet_;
+    bool pressing_ = false;
+    bool changedByPress_ = false;
+    bool ranOnRelease_ = false;
+};
+} // namespace
+
+void ConnectClick(QAbstractItemView *view, std::function<void()> click, std::function<bool()> quiet)
+{
+    new TClickOnce(view, std::move(click), std::move(quiet));
 }

@@ -1,29 +1,19 @@
 #pragma once
 // Small control helpers shared by the three windows: masked date fields, edits with a caption,
-// string grids with one fixed header row and the shared state of the program.
-#include "RateTable.h"
-
+// string grids with one fixed header row.
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
+class QAbstractItemView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
 
-// What the main window owns for the whole run and shares with the editor and the computation.
-struct TAppState {
-    QString RateFileName;
-    QStringList RateLines;
-    QVector<TZV> Rates;
-    int RateIndex = -1;
-    QString CalcFileName;
-    QStringList CalcLines;
-};
-extern TAppState AppState;
 
 // A date field with fixed positions "dd.mm.yyyy": blank positions read as spaces, so an untouched
 // field reads "  .  .    " and messages quote exactly what the user sees.
@@ -71,3 +61,8 @@ void SelectGridRow(QTableWidget *grid, int row);
 void ShowGridRow(QTableWidget *grid, int row);
 // A grid whose only data row is the blank one shows no selection and takes none.
 void SetGridEmpty(QTableWidget *grid, bool empty);
+
+// Runs click once for each pick of a row, by the mouse or the keys, and once for a click on the
+// row already picked: a mouse pick brings both the view's current-changed and clicked signals.
+// A change of the current row while quiet() is true (a window filling its view) runs nothing.
+void ConnectClick(QAbstractItemView *view, std::function<void()> click, std::function<bool()> quiet);

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AppState.h"
 #include "Controls.h"
 #include "FileMessages.h"
 #include "LDateTime.h"
@@ -61,11 +62,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(N3, &QAction::triggered, this, [this]() { N3Click(N3); });
     connect(N4, &QAction::triggered, this, [this]() { N4Click(N4); });
     connect(N12, &QAction::triggered, this, [this]() { N12Click(N12); });
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this]() { StringGrid1Click(StringGrid1); });
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this]() {
-        if (!m_filling)
-            StringGrid1Click(StringGrid1);
-    });
+    ConnectClick(StringGrid1, [this]() { StringGrid1Click(StringGrid1); }, [this]() { return m_filling; });
 
     FormCreate(this);
 

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Computation.h"
+#include "AppState.h"
 #include "Controls.h"
 #include "FileMessages.h"
 #include "Overflow.h"
@@ -10,6 +11,7 @@
 #include "LHtmlPieces.h"
 #include "LNumber.h"
 #include "LStringList.h"
+#include "TFormL.h"
 #include "TLumrik.h"
 #include "Unit3.h"
 
@@ -47,8 +49,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    TFormL::SetDialogBorder(this);
     setFixedSize(ClientWidth, ClientHeight);
 
     MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Вид выплаты:"), 8, 8);
@@ -109,17 +110,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     connect(Button4, &QPushButton::clicked, this, [this]() { Button4Click(Button4); });
     connect(Button5, &QPushButton::clicked, this, [this]() { Button5Click(Button5); });
     connect(ComboBox1, &QComboBox::activated, this, [this]() { ComboBox1Change(ComboBox1); });
-    connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this]() {
-        if (!m_filling)
-            CheckListBox1Click(CheckListBox1);
-    });
     // A click on the kind already chosen reloads its lines as well, as any click on the list does.
-    connect(CheckListBox1, &QListWidget::itemClicked, this, [this]() { CheckListBox1Click(CheckListBox1); });
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this]() { StringGrid1Click(StringGrid1); });
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this]() {
-        if (!m_filling)
-            StringGrid1Click(StringGrid1);
-    });
+    ConnectClick(CheckListBox1, [this]() { CheckListBox1Click(CheckListBox1); }, [this]() { return m_filling; });
+    ConnectClick(StringGrid1, [this]() { StringGrid1Click(StringGrid1); }, [this]() { return m_filling; });
 
     FormCreate(this);
     // Last: it moves every control above under the menu bar.

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "LCanvas.h"
 #include "LDateTime.h"
+#include "TFormL.h"
 #include "TLumrik.h"
 
 #include <QCheckBox>
@@ -26,8 +27,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     Form3 = this;
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Параметры"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    TFormL::SetDialogBorder(this);
     setFixedSize(NarrowWidth, Height);
 
     MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Расчет:"), 8, 8);

@@ -2,7 +2,7 @@
 // style to style and some do not mean what the kind says (Fusion's help is a red frame of arrows).
 #include "LCanvas.h"
 
-#include <QAbstractButton>
+#include <QVariant>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,12 +123,13 @@ QIcon Picture(TBitBtnKind kind)
 
 } // namespace
 
-void LCanvas::BitBtnGlyph(QAbstractButton *BitBtn, TBitBtnKind Kind) const
+void LCanvas::BitBtnGlyph(QObject *BitBtn, TBitBtnKind Kind) const
 {
     if (!BitBtn)
         return;
     // An unknown kind leaves the picture the button had.
     if (int(Kind) < int(bkCustom) || int(Kind) > int(bkAll))
         return;
-    BitBtn->setIcon(Kind == bkCustom ? QIcon() : Picture(Kind));
+    // Through the button's icon property: the drawing needs no widget library.
+    BitBtn->setProperty("icon", QVariant::fromValue(Kind == bkCustom ? QIcon() : Picture(Kind)));
 }
