@@ -14,7 +14,6 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 
-
 // A date field with fixed positions "dd.mm.yyyy": blank positions read as spaces, so an untouched
 // field reads "  .  .    " and messages quote exactly what the user sees.
 void SetupDateEdit(QLineEdit *edit);
