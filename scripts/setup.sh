@@ -8,7 +8,7 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
 packages=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core locales pkg-config
           libxlsxwriter-dev libquazip1-qt6-dev
-          desktop-file-utils appstream)
+          desktop-file-utils appstream dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

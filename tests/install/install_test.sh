@@ -68,4 +68,17 @@ grep -qxF "Ставок: $((rates + 1))" <<<"$check" || fail "the user's rate ta
 tail -c 14 "$data/Zentavo.txt" | grep -q '01.01.2099 1' || fail "the user's rate table was overwritten"
 pass
 
+# The Debian package: made from the same install rules, its dependencies from the linked Qt libraries.
+(cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.txt" 2>&1) ||
+  fail "cpack: $(tail -5 "$tmp/cpack.txt")"
+deb=$(ls "$tmp"/deb/zentavo_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+  grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
+done
+contents=$(dpkg-deb -c "$deb")
+grep -q '/usr/share/applications/org.zentavo.Zentavo.desktop$' <<<"$contents" || fail "package without the menu entry"
+grep -q '/usr/share/zentavo/Zentavo.txt$' <<<"$contents" || fail "package without the rate table"
+pass
+
 echo "$checks passed, 0 failed"
