@@ -73,7 +73,7 @@ pass
   fail "cpack: $(tail -5 "$tmp/cpack.txt")"
 deb=$(ls "$tmp"/deb/zentavo_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libxlsxwriter; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
