@@ -112,7 +112,8 @@ void TReportDocument::Put(QStringView line)
 
 QString &TReportDocument::Begin()
 {
-    m_line.clear();
+    // resize keeps the buffer; clear() would give it back every line.
+    m_line.resize(0);
     return m_line;
 }
 
