@@ -3,6 +3,8 @@
 #include "Form08WebBrowser.h"
 #include "LHtml.h"
 #include "LHtmlPieces.h"
+
+#include <QTextDocumentFragment>
 #include "LReportPager.h"
 #include "reportfiles.h"
 #include "TLumrik.h"
@@ -297,6 +299,52 @@ private Q_SLOTS:
         viewer.reset();
         // Closing the viewer let the report go.
         QVERIFY(watch.expired());
+    }
+
+    // A report of a few hundred rows is shown whole: one piece, no seams in its tables.
+    void shortReportShownWhole()
+    {
+        auto pieces = std::make_shared<LHtmlPieces>();
+        pieces->AddLine(u"<table border=\"1\" width=\"100%\">");
+        for (int i = 0; i < 600; ++i)
+            pieces->AddLine(QStringLiteral("<tr><td>Строка %1</td></tr>").arg(i));
+        pieces->AddLine(u"</table>");
+        pieces->Finish();
+        QVERIFY(pieces->Pieces().size() > 1);
+        TWebBrowserForm viewer(QString(), pieces, 800);
+        viewer.show();
+        viewer.Load();
+        QVERIFY(QTest::qWaitFor([&viewer]() { return viewer.Pager()->Complete(); }, 10000));
+        QCOMPARE(viewer.Pager()->LoadedCount(), 1);
+        // The last row, far below the screen, is laid out with the first: it is all one table.
+        QVERIFY(viewer.Browser()->toPlainText().contains(QStringLiteral("Строка 599")));
+        QCOMPARE(viewer.Text(), pieces->Text());
+    }
+
+    // Selecting everything in a long report takes every row, not only those near the screen.
+    void selectAllTakesTheWholeLongReport()
+    {
+        auto pieces = std::make_shared<LHtmlPieces>();
+        pieces->AddLine(u"<table border=\"1\" width=\"100%\">");
+        for (int i = 0; i < 3000; ++i)
+            pieces->AddLine(QStringLiteral("<tr><td>Строка %1</td></tr>").arg(i));
+        pieces->AddLine(u"</table>");
+        pieces->AddLine(u"<p>Конец отчета</p>");
+        pieces->Finish();
+        TWebBrowserForm viewer(QString(), pieces, 800);
+        viewer.show();
+        viewer.Load();
+        QTextBrowser *b = viewer.Browser();
+        QVERIFY(viewer.Pager()->LoadedCount() < static_cast<int>(pieces->Pieces().size()));
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        const QString selected = b->textCursor().selection().toPlainText();
+        QVERIFY(selected.contains(QStringLiteral("Строка 0")));
+        QVERIFY(selected.contains(QStringLiteral("Строка 1500")));
+        QVERIFY(selected.contains(QStringLiteral("Конец отчета")));
+        // Scrolling afterwards keeps the selection whole.
+        b->verticalScrollBar()->setValue(b->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(b->textCursor().selection().toPlainText().contains(QStringLiteral("Строка 0")));
     }
 
     void piecesKeepTheBytes()

@@ -11,6 +11,7 @@
 #include "TLumrik.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -25,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <limits>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -57,6 +59,18 @@ std::shared_ptr<const LHtmlPieces> PiecesOf(const QString &html)
     return pieces;
 }
 
+// Reports up to this many table rows lay out faster than a user notices; shown whole they have no
+// seams where a long table is cut into pieces.
+constexpr int WholeReportRows = 1000;
+
+std::shared_ptr<const LHtmlPieces> Whole(const LHtmlPieces &report)
+{
+    auto whole = std::make_shared<LHtmlPieces>(std::numeric_limits<int>::max());
+    whole->AddText(report.Text());
+    whole->Finish();
+    return whole;
+}
+
 QRect WorkArea()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -72,6 +86,8 @@ TWebBrowserForm::TWebBrowserForm(const QString &caption, const QString &html, in
 TWebBrowserForm::TWebBrowserForm(const QString &caption, std::shared_ptr<const LHtmlPieces> report, int formWidth)
     : QDialog(TFormL::ActiveOwner()), report_(std::move(report)), formWidth_(formWidth)
 {
+    if (report_->Rows() <= WholeReportRows && report_->Pieces().size() > 1)
+        report_ = Whole(*report_);
     TFormL::SetDialogBorder(this);
     setWindowTitle(caption);
     const QRect client = ClientRect(WorkArea(), formWidth_, QMargins());
@@ -92,6 +108,8 @@ TWebBrowserForm::TWebBrowserForm(const QString &caption, std::shared_ptr<const L
     });
     FitTextWidth();
     pager_ = new LReportPager(browser_, report_);
+    // Selecting everything must take the whole report, not only the pieces on the screen.
+    browser_->installEventFilter(this);
 
     printAction_ = new QAction(QStringLiteral("Печать..."), this);
     printAction_->setObjectName(QStringLiteral("ActionPrint"));
@@ -139,6 +157,12 @@ void TWebBrowserForm::Load()
 QMenu *TWebBrowserForm::ContextMenu(const QPoint &pos)
 {
     QMenu *menu = browser_->createStandardContextMenu(pos);
+    for (QAction *a : menu->actions())
+        if (a->objectName() == QLatin1String("select-all"))
+            connect(a, &QAction::triggered, this, [this]() {
+                LoadWholeReport();
+                browser_->selectAll();
+            });
     menu->addSeparator();
     menu->addAction(printAction_);
     menu->addAction(saveAction_);
@@ -234,6 +258,23 @@ void TWebBrowserForm::FitFrame()
     FitTextWidth();
     // move() places the frame's corner.
     move(client.topLeft() - QPoint(margins.left(), margins.top()));
+}
+
+void TWebBrowserForm::LoadWholeReport()
+{
+    if (pager_->LoadedCount() == static_cast<int>(report_->Pieces().size()))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    pager_->LoadAll();
+    QApplication::restoreOverrideCursor();
+}
+
+bool TWebBrowserForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == browser_ && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(e)->matches(QKeySequence::SelectAll))
+        LoadWholeReport();
+    return QDialog::eventFilter(watched, e);
 }
 
 void TWebBrowserForm::keyPressEvent(QKeyEvent *e)

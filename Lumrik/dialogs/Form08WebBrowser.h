@@ -42,8 +42,11 @@ class TWebBrowserForm : public QDialog
     void showEvent(QShowEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
   private:
+    // Lays out every piece, so that a selection of everything is the whole report.
+    void LoadWholeReport();
     void FitTextWidth();
     // Sizes and places the window once its frame is known.
     void FitFrame();

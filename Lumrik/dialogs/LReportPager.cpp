@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -160,7 +161,7 @@ void LReportPager::Fill()
     t.start();
     bool more = false;
     for (size_t i = 0; i < m_frames.size(); ++i)
-        if (m_loaded[i] && (i < keepFirst || i > keepLast))
+        if (!m_keepAll && m_loaded[i] && (i < keepFirst || i > keepLast))
             Unload(i);
     // The visible pieces first, then those around them.
     std::vector<size_t> order;
@@ -226,6 +227,17 @@ void LReportPager::Unload(size_t i)
     frame->setFrameFormat(EmptyFrame(m_heights[i]));
     c.endEditBlock();
     m_loaded[i] = false;
+}
+
+void LReportPager::LoadAll()
+{
+    m_keepAll = true;
+    while (!Complete())
+        AddFrames(std::numeric_limits<int>::max());
+    for (size_t i = 0; i < m_frames.size(); ++i)
+        if (!m_loaded[i])
+            Load(i);
+    Fill();
 }
 
 void LReportPager::ScrollToStart()

@@ -27,6 +27,8 @@ class LReportPager : public QObject
     int LoadedCount() const;
     void ScrollToStart();
     void ScrollToEnd();
+    // Lays out every piece and keeps them so, for a selection of the whole report.
+    void LoadAll();
 
   Q_SIGNALS:
     void Completed();
@@ -53,4 +55,5 @@ class LReportPager : public QObject
     QTimer m_step;
     QTimer m_fill;
     bool m_scrollToEnd = false;
+    bool m_keepAll = false;
 };
