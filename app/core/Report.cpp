@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QStringEncoder>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -163,12 +164,13 @@ void TReportDocument::Money(bool zeroAsUnit, double x)
 
 void TReportDocument::Rate(double rate)
 {
-    // Rates change seldom: one text per run of equal rates.
-    if (m_lastRateText.isNull() || rate != m_lastRate || std::signbit(rate) != std::signbit(m_lastRate)) {
-        m_lastRate = rate;
-        m_lastRateText = Lumrik->N->FormatReal(rate, 2);
-    }
-    m_line += m_lastRateText;
+    // A report uses a few dozen rates in thousands of rows: each is written once.
+    quint64 bits = 0;
+    std::memcpy(&bits, &rate, sizeof bits);
+    auto it = m_rateTexts.constFind(bits);
+    if (it == m_rateTexts.constEnd())
+        it = m_rateTexts.insert(bits, Lumrik->N->FormatReal(rate, 2));
+    m_line += *it;
 }
 
 void TReportDocument::PlainCell(double x)

@@ -4,6 +4,7 @@
 // escaped before they enter the markup.
 #include "LTypes.h"
 
+#include <QHash>
 #include <QStringEncoder>
 #include <initializer_list>
 
@@ -144,8 +145,7 @@ class TReportDocument
     QString m_currency; // escaped
     QString m_word1;    // escaped
     QString m_word2;    // escaped
-    double m_lastRate = 0;
-    QString m_lastRateText; // the text of m_lastRate; null until a rate is written
+    QHash<quint64, QString> m_rateTexts; // a rate's bits -> its text: a report has few rates
     QString m_lastTitle;
     QString m_lastTitleEscaped; // null until a title is escaped
 };
