@@ -179,7 +179,7 @@ QString LNumber::FixedText(double r, int k) const
     // Next to the largest double those 15 digits round past it and would read back as an error:
     // there the digits that read back exactly are written.
     double back = 0;
-    if (std::from_chars(e.constData(), e.constData() + e.size(), back).ec != std::errc())
+    if (e.endsWith("e+308") && std::from_chars(e.constData(), e.constData() + e.size(), back).ec != std::errc())
         e = QByteArray::number(std::fabs(r), 'e', 16);
     const int ePos = e.indexOf('e');
     const int exp10 = e.mid(ePos + 1).toInt();

@@ -21,6 +21,8 @@ void SetError(QString *error, const QString &file, const QString &reason)
 }
 
 // An existing target that is not a plain file: a FIFO, a device, a terminal.
+QString TooBig() { return QStringLiteral("файл слишком большой (больше %1 МБ)").arg(MaxReadSize / (1024 * 1024)); }
+
 bool IsSpecial(const QFileInfo &info) { return info.exists() && !info.isFile() && !info.isDir(); }
 } // namespace
 
@@ -110,6 +112,36 @@ bool Write(const QString &file, const QByteArray &bytes, QString *error)
     return Write(file, [&bytes](QIODevice &dev) { return WriteAll(dev, bytes); }, error);
 }
 
+namespace {
+// The checks every read makes before it starts; opens in when they pass.
+bool OpenForReading(QFile &in, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QFileInfo info(in.fileName());
+    if (!info.exists())
+        return fail(QStringLiteral("файл не найден"));
+    if (info.isDir())
+        return fail(QStringLiteral("это папка, а не файл"));
+    if (!info.isFile())
+        return fail(QStringLiteral("это не обычный файл"));
+    if (info.size() > MaxReadSize)
+        return fail(TooBig());
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(info.isReadable() ? in.errorString() : QStringLiteral("нет прав на чтение"));
+    return true;
+}
+} // namespace
+
+bool Readable(const QString &file, QString *error)
+{
+    QFile in(file);
+    return OpenForReading(in, error);
+}
+
 bool Read(const QString &file, QByteArray &bytes, QString *error)
 {
     bytes.clear();
@@ -118,18 +150,9 @@ bool Read(const QString &file, QByteArray &bytes, QString *error)
             *error = reason;
         return false;
     };
-    const QFileInfo info(file);
-    if (!info.exists())
-        return fail(QStringLiteral("файл не найден"));
-    if (info.isDir())
-        return fail(QStringLiteral("это папка, а не файл"));
-    if (!info.isFile())
-        return fail(QStringLiteral("это не обычный файл"));
-    if (info.size() > MaxReadSize)
-        return fail(QStringLiteral("файл слишком большой (больше %1 МБ)").arg(MaxReadSize / (1024 * 1024)));
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(info.isReadable() ? in.errorString() : QStringLiteral("нет прав на чтение"));
+    if (!OpenForReading(in, error))
+        return false;
     // The size is read again from what arrives: the file may grow while it is read.
     for (;;) {
         const QByteArray piece = in.read(Piece);
@@ -137,7 +160,7 @@ bool Read(const QString &file, QByteArray &bytes, QString *error)
             break;
         if (bytes.size() + piece.size() > MaxReadSize) {
             bytes.clear();
-            return fail(QStringLiteral("файл слишком большой (больше %1 МБ)").arg(MaxReadSize / (1024 * 1024)));
+            return fail(TooBig());
         }
         bytes += piece;
     }

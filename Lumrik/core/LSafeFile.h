@@ -24,6 +24,9 @@ bool WriteAll(QIODevice &dev, const QByteArray &bytes);
 bool Write(const QString &file, const std::function<bool(QIODevice &)> &write, QString *error = nullptr);
 bool Write(const QString &file, const QByteArray &bytes, QString *error = nullptr);
 
+// Whether file is a regular file of at most MaxReadSize bytes that opens for reading, without
+// reading it; on failure *error gets the reason (without the file name).
+bool Readable(const QString &file, QString *error = nullptr);
 // Reads a whole regular file of at most MaxReadSize bytes; on failure *error gets the reason
 // (without the file name).
 bool Read(const QString &file, QByteArray &bytes, QString *error = nullptr);

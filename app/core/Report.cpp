@@ -10,10 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
-// The texts stand in element content only: quotes stay as typed (company names carry them).
-QString Esc(const QString &s)
+QString ReportEscaped(const QString &s)
 {
     QString out;
     out.reserve(s.size());
@@ -29,13 +26,6 @@ QString Esc(const QString &s)
     }
     return out;
 }
-
-// The decimal separator the library writes under the current locale, read once per report.
-QChar WrittenSeparator()
-{
-    return Lumrik->N->FixedText(0.5, 1).at(1);
-}
-} // namespace
 
 QString KindWordText(const QString &kindText, int form)
 {
@@ -87,8 +77,8 @@ void TReportPieces::Line(QStringView line)
 }
 
 TReportDocument::TReportDocument(const QString &kindText, const QString &currency)
-    : m_sep(WrittenSeparator()), m_kindText(Esc(kindText)), m_currency(Esc(currency)),
-      m_word1(Esc(KindWordText(kindText, 1))), m_word2(Esc(KindWordText(kindText, 2)))
+    : m_sep(Lumrik->N->WritingSeparator()), m_kindText(ReportEscaped(kindText)), m_currency(ReportEscaped(currency)),
+      m_word1(ReportEscaped(KindWordText(kindText, 1))), m_word2(ReportEscaped(KindWordText(kindText, 2)))
 {
 }
 
@@ -134,7 +124,7 @@ const QString &TReportDocument::Escaped(const QString &title)
     // The overall table names the same few kinds on every line.
     if (m_lastTitleEscaped.isNull() || title != m_lastTitle) {
         m_lastTitle = title;
-        m_lastTitleEscaped = Esc(title);
+        m_lastTitleEscaped = ReportEscaped(title);
     }
     return m_lastTitleEscaped;
 }

@@ -11,6 +11,10 @@
 // The kind text in lower case (form 1) or in the genitive (form 2), not escaped.
 QString KindWordText(const QString &kindText, int form);
 
+// A text from the file or the user as it enters the report: the texts stand in element content
+// only, so &, < and > are escaped and quotes stay as typed (company names carry them).
+QString ReportEscaped(const QString &s);
+
 // Where the document's lines go, one at a time and in order, each without its line break.
 class TReportSink
 {
@@ -140,7 +144,7 @@ class TReportDocument
     TReportSink *m_sink = nullptr; // null: into Lines
     bool m_share = false;          // the share column of a legal rule
     QString m_line;
-    QChar m_sep;        // the locale's decimal separator, read once
+    QChar m_sep;        // the separator numbers are written with, read once
     QString m_kindText; // escaped, as typed
     QString m_currency; // escaped
     QString m_word1;    // escaped

@@ -3,14 +3,6 @@
 
 #include "ReportFields.h"
 
-namespace
-{
-QString Esc(const QString &s)
-{
-    return s.toHtmlEscaped();
-}
-} // namespace
-
 void TReportDocument::UseShareColumn()
 {
     m_share = true;
@@ -43,7 +35,7 @@ void TReportDocument::FreePeriodRow(TDateTime first, TDateTime last, qint64 days
     // The reason stands in the rate's and the share's columns.
     Begin() += u"      <td colspan=\"2\">Без начисления";
     if (!reason.isEmpty())
-        Cat({u": ", Esc(reason)});
+        Cat({u": ", ReportEscaped(reason)});
     m_line += u"</td>";
     End();
     if (showDebt)
@@ -124,9 +116,9 @@ void TReportDocument::SummaryTotalRow(double add, double repaid, double penalty)
 void TReportDocument::RuleNote(const QString &ruleName, const QStringList &conditions)
 {
     Begin();
-    Cat({u"<p><i>Правило расчета: ", Esc(ruleName), u"."});
+    Cat({u"<p><i>Правило расчета: ", ReportEscaped(ruleName), u"."});
     if (!conditions.isEmpty())
-        Cat({u" Учтено: ", Esc(conditions.join(QStringLiteral("; "))), u"."});
+        Cat({u" Учтено: ", ReportEscaped(conditions.join(QStringLiteral("; "))), u"."});
     m_line += u"</i></p>";
     End();
 }

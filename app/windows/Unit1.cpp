@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Controls.h"
 #include "FileMessages.h"
+#include "LSafeFile.h"
 #include "LDateTime.h"
 #include "LFile.h"
 #include "LStringList.h"
@@ -204,9 +205,8 @@ void TForm1::N3Click(QObject *)
     AppState.CalcFileName = Lumrik->F->DataFileName(AppState.CalcFileName);
     // A file that exists but cannot be read (a FIFO, a device, a huge file) is not opened: the
     // editor would show it empty and its first save would replace it.
-    QStringList probe;
     QString error;
-    if (QFileInfo::exists(AppState.CalcFileName) && !Lumrik->SL->LoadFromFile(probe, AppState.CalcFileName, &error)) {
+    if (QFileInfo::exists(AppState.CalcFileName) && !LSafeFile::Readable(AppState.CalcFileName, &error)) {
         Lumrik->Form01MessageError(QString(), ReadFailureText(AppState.CalcFileName, error));
         AppState.CalcFileName.clear();
         return;
