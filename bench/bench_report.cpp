@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -23,16 +24,11 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 #include <tuple>
 #include <malloc.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace
 {
@@ -169,9 +165,9 @@ class TCountingSink : public TReportSink
 public:
     qint64 Rows = 0;
     qint64 Bytes = 0;
-    void Line(QStringView line) override
+    void Line(QByteArrayView line) override
     {
-        if (line == u"   <tr>")
+        if (line == "   <tr>")
             ++Rows;
         m_utf8.Line(line);
     }
@@ -222,27 +218,24 @@ struct TUsage {
     int code = -1;
 };
 
-// A child process with its standard output into outFile; its CPU time and peak memory.
+// A program with its standard output into outFile; its CPU time and peak memory, taken by a small
+// launcher so that the benchmark's own memory does not count.
 TUsage Run(const std::vector<QByteArray> &args, const QByteArray &outFile)
 {
-    std::vector<char *> argv;
+    QStringList launcherArgs{QString::fromLocal8Bit(outFile)};
     for (const QByteArray &a : args)
-        argv.push_back(const_cast<char *>(a.constData()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+        launcherArgs.append(QString::fromLocal8Bit(a));
+    QProcess launcher;
+    launcher.start(QStringLiteral(ZENTAVO_BENCH_RUN), launcherArgs);
     TUsage u;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage ru{};
-        wait4(pid, &status, 0, &ru);
-        u.cpuMs = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
-        u.maxRssKb = ru.ru_maxrss;
-        u.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!launcher.waitForFinished(120000))
+        return u;
+    const QList<QByteArray> figures = launcher.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() == 3) {
+        u.cpuMs = figures.at(0).toDouble();
+        u.maxRssKb = figures.at(1).toLong();
+        u.code = figures.at(2).toInt();
     }
-    posix_spawn_file_actions_destroy(&actions);
     return u;
 }
 
@@ -438,8 +431,9 @@ int main(int argc, char *argv[])
     }
 
     std::printf("%d rate entries; times are medians\n\n", int(rates.size()));
-    std::printf("| case | rows | bytes | report ms | day walk ms | ratio | zentavo-report CPU ms | cat CPU ms | "
-                "peak MiB |\n|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| case | rows | bytes | report ms | day walk ms | ratio | zentavo-report CPU ms | cat to a file "
+                "CPU ms | cat to /dev/null CPU ms | zentavo-report peak MiB |\n"
+                "|---|---|---|---|---|---|---|---|---|---|\n");
     const QByteArray rateFile = dir.filePath(QStringLiteral("rates.txt")).toLocal8Bit();
     Lumrik->SL->SaveToFile(rateLines, QString::fromLocal8Bit(rateFile));
     for (const TCase &c : cases) {
@@ -459,22 +453,24 @@ int main(int argc, char *argv[])
             ratio = QString::number(slow / fast, 'f', 0) + QStringLiteral("×");
         }
         // The command line tool on the same case, written to a file; cat of those bytes.
-        TUsage tool, cat;
+        TUsage tool, cat, catFile;
         if (!c.rule) {
             const QString calcFile = dir.filePath(QStringLiteral("case.zv.txt"));
             Lumrik->SL->SaveToFile(CalcToLines(c.calc, c.calc.Currency, QString::number(c.calc.Divisor)), calcFile);
             const QByteArray out = dir.filePath(QStringLiteral("out.html")).toLocal8Bit();
             const QByteArray end = c.params.EndDay == far.EndDay ? "31.12.2500" : "31.12.2025";
-            const int runs = quick ? 1 : 5;
+            const int runs = quick ? 1 : 9;
             tool = MedianRun({ZENTAVO_REPORT_EXE, "--rates", rateFile, "--end", end, "--locale", "ru_RU",
                               calcFile.toLocal8Bit()},
                              out, runs);
+            catFile = MedianRun({"/bin/cat", out}, dir.filePath(QStringLiteral("copy.html")).toLocal8Bit(), runs);
             cat = MedianRun({"/bin/cat", out}, "/dev/null", runs);
         }
-        const QString toolText = c.rule ? QStringLiteral("- | - | -")
-                                        : QStringLiteral("%1 | %2 | %3")
-                                              .arg(tool.cpuMs, 0, 'f', 0)
-                                              .arg(cat.cpuMs, 0, 'f', 0)
+        const QString toolText = c.rule ? QStringLiteral("- | - | - | -")
+                                        : QStringLiteral("%1 | %2 | %3 | %4")
+                                              .arg(tool.cpuMs, 0, 'f', 1)
+                                              .arg(catFile.cpuMs, 0, 'f', 1)
+                                              .arg(cat.cpuMs, 0, 'f', 1)
                                               .arg(tool.maxRssKb / 1024.0, 0, 'f', 1);
         std::printf("| %s | %lld | %lld | %.2f | %s | %s | %s |\n", qPrintable(c.name),
                     static_cast<long long>(count.Rows), static_cast<long long>(count.Bytes), fast, qPrintable(walk),

@@ -6,6 +6,7 @@
 #include "testutils.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace {
 double D(int y, int m, int d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
@@ -249,6 +250,47 @@ private Q_SLOTS:
         // An invalid date goes back to the file as day 0; missing fields as zeros.
         QCOMPARE(CalcToLines(c, "руб.", "300"),
                  (QStringList{"3|руб.|300", "[A]", "4|30.12.1899|12,50|0,00|0,00|0", "0|10.01.2024|1,50|2,25|0,00|0"}));
+    }
+
+    // Lines as the program writes them are read by a shorter way; a leading space sends the same
+    // line the general way, which must give the same values to the bit.
+    void plainLinesReadAsTheGeneralWay_data()
+    {
+        QTest::addColumn<QString>("line");
+        for (const char *line :
+             {"1|10.01.2025|3500,00|0,00|0,00|0", "12|29.02.2024|0.01|-0,00|1,5|7", "-3|01.01.0001|0|00012,50|-7.25|-1",
+              "7|31.12.9999|999999999999999,99|0,125|1234567,891|2147483647", "5|10.01.2025|1,5|2|3|4|extra|fields",
+              "123456789|10.01.2025|1|2|3|4", "1234567890|10.01.2025|1|2|3|4", "99999999999|10.01.2025|1|2|3|4",
+              "1|10.01.2025|1234567890123456,5|0|0|0", "1|10.01.2025|0,1234567890123456|0|0|0",
+              "1|31.02.2025|1|0|0|0", "1|00.01.2025|1|0|0|0", "1|10.13.2025|1|0|0|0", "1|10.01.0000|1|0|0|0",
+              "1|1.01.2025|1|0|0|0", "1|10/01/2025|1|0|0|0", "1|10.01.2025|1,|0|0|0", "1|10.01.2025|,5|0|0|0",
+              "1|10.01.2025|1,5,5|0|0|0", "1|10.01.2025|1e3|0|0|0", "1|10.01.2025|3 500,00|0|0|0",
+              "1|10.01.2025|-|0|0|0", "1|10.01.2025||0|0|0", "|10.01.2025|1|0|0|", "1|10.01.2025|1|0|0",
+              "1|10.01.2025|1|0|0|0 ", "1|10.01.2025|--1|0|0|0", "1|10.01.2025|1-|0|0|0"})
+            QTest::newRow(line) << QString::fromLatin1(line);
+    }
+    void plainLinesReadAsTheGeneralWay()
+    {
+        QFETCH(QString, line);
+        const auto read = [](const QString &l) {
+            QVector<TUnreadable> unreadable;
+            const TCalc c = ParseCalcLines({"1|руб.|300", "[A]", l}, &unreadable);
+            return std::make_pair(c, unreadable.size());
+        };
+        const auto [plain, plainUnreadable] = read(line);
+        const auto [general, generalUnreadable] = read(QLatin1Char(' ') + line);
+        QCOMPARE(plain.Kinds[0].Line.size(), 1);
+        QCOMPARE(general.Kinds[0].Line.size(), 1);
+        const TLine &a = plain.Kinds[0].Line[0];
+        const TLine &b = general.Kinds[0].Line[0];
+        QCOMPARE(a.ID, b.ID);
+        QCOMPARE(a.FID, b.FID);
+        QCOMPARE(a.Date, b.Date);
+        for (const auto &[x, y] : {std::pair{a.Add, b.Add}, {a.DelS, b.DelS}, {a.DelF, b.DelF}}) {
+            QCOMPARE(x, y);
+            QCOMPARE(std::signbit(x), std::signbit(y));
+        }
+        QCOMPARE(plainUnreadable, generalUnreadable);
     }
 
     void amountRoundedOnSave()

@@ -5,6 +5,8 @@
 #include "testutils.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 class TstCoreFiles : public QObject
 {
@@ -34,6 +36,19 @@ private Q_SLOTS:
         QStringList sl{QStringLiteral("old")};
         QVERIFY(Lumrik->SL->LoadFromFile(sl, f));
         QCOMPARE(sl, lines);
+    }
+
+    // Every byte of the code page, as the general converter reads it, with each kind of line break.
+    void decodeAgreesWithTheConverter()
+    {
+        QByteArray bytes;
+        for (int b = 0; b < 256; ++b)
+            bytes += static_cast<char>(b);
+        bytes += "\r\n\xc0\n\n\xff\r\r\n";
+        const QString text = QStringDecoder("windows-1251").decode(bytes);
+        QStringList expected = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        expected.removeLast(); // the final break makes no empty line
+        QCOMPARE(LStringList::Decode(bytes), expected);
     }
 
     void loadMissingEmptiesTheList()

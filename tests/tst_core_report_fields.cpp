@@ -15,16 +15,16 @@ namespace
 {
 QString Fixed2(double x, QChar sep)
 {
-    QString s;
-    ReportFields::AppendFixed2(s, x, sep);
-    return s;
+    ReportFields::TLineBuffer s;
+    ReportFields::AppendFixed2(s, x, sep.toLatin1());
+    return QString::fromUtf8(s.View().data(), static_cast<qsizetype>(s.View().size()));
 }
 
 QString DateOf(double day)
 {
-    QString s;
+    ReportFields::TLineBuffer s;
     ReportFields::AppendDate(s, day);
-    return s;
+    return QString::fromUtf8(s.View().data(), static_cast<qsizetype>(s.View().size()));
 }
 } // namespace
 
@@ -69,7 +69,14 @@ class TstCoreReportFields : public QObject
                                  0.025,
                                  1.115,
                                  10.005,
-                                 4321.17 / 2};
+                                 4321.17 / 2,
+                                 0.01,
+                                 -0.01,
+                                 0.1 + 0.2,
+                                 9999999999999.99,
+                                 9999999999999.995,
+                                 99999999999999.98,
+                                 999999999999999.0};
         for (const char *locale : {"ru_RU", "C", "ar_EG"})
             for (const double v : values)
                 QTest::addRow("%s %.17g", locale, v) << QString::fromLatin1(locale) << v;
@@ -95,6 +102,8 @@ class TstCoreReportFields : public QObject
                 v = std::round(v * 1000) / 1000;
             else if (i % 5 == 0)
                 v = std::round(v * 8) / 8; // exact ties at the last digit kept
+            else if (i % 7 == 0)
+                v = std::round(v * 100) / 100; // whole hundredths, as rounded amounts are
             if (i % 2)
                 v = -v;
             const QString got = Fixed2(v, QLatin1Char('.'));
@@ -134,9 +143,9 @@ class TstCoreReportFields : public QObject
     {
         for (const qint64 n : {qint64(0), qint64(1), qint64(-1), qint64(31), qint64(1234567890123),
                                std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}) {
-            QString s;
+            ReportFields::TLineBuffer s;
             ReportFields::AppendInt(s, n);
-            QCOMPARE(s, QString::number(n));
+            QCOMPARE(QString::fromUtf8(s.View().data(), static_cast<qsizetype>(s.View().size())), QString::number(n));
         }
     }
 };

@@ -4,14 +4,41 @@
 
 namespace
 {
-QStringView Trimmed(QStringView s)
+bool Space(char c)
 {
-    return s.trimmed();
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-bool StartsWithTag(QStringView s, QStringView tag)
+QByteArrayView Trimmed(QByteArrayView s)
 {
-    return s.startsWith(tag, Qt::CaseInsensitive);
+    while (!s.isEmpty() && Space(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && Space(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// tag: lower-case ASCII.
+bool StartsWithTag(QByteArrayView s, QByteArrayView tag)
+{
+    if (s.size() < tag.size())
+        return false;
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != tag[i])
+            return false;
+    }
+    return true;
+}
+
+bool ContainsTag(QByteArrayView s, QByteArrayView tag)
+{
+    for (qsizetype i = s.indexOf('<'); i >= 0; i = s.indexOf('<', i + 1))
+        if (StartsWithTag(s.sliced(i), tag))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -19,54 +46,64 @@ LHtmlPieces::LHtmlPieces(int rowsPerPiece) : m_rowsPerPiece(rowsPerPiece > 0 ? r
 
 void LHtmlPieces::AddLine(QStringView line)
 {
-    QByteArray utf8 = line.toUtf8();
-    utf8.append("\r\n", 2);
-    Line(line, std::move(utf8));
+    AddLine(QByteArrayView(line.toUtf8()));
+}
+
+void LHtmlPieces::AddLine(QByteArrayView utf8)
+{
+    Line(utf8);
+    m_current.append("\r\n", 2);
+    m_size += 2;
 }
 
 void LHtmlPieces::AddText(QStringView text)
 {
     // Cut into lines only to find the places where a piece may end; the bytes stay as given.
-    while (!text.isEmpty()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'));
-        end = end < 0 ? text.size() : end + 1;
-        const QStringView line = text.left(end);
-        Line(line, line.toUtf8());
-        text = text.mid(end);
+    const QByteArray utf8 = text.toUtf8();
+    QByteArrayView rest(utf8);
+    while (!rest.isEmpty()) {
+        qsizetype end = rest.indexOf('\n');
+        end = end < 0 ? rest.size() : end + 1;
+        Line(rest.first(end));
+        rest = rest.sliced(end);
     }
 }
 
-void LHtmlPieces::Line(QStringView line, QByteArray &&utf8)
+void LHtmlPieces::Line(QByteArrayView utf8)
 {
-    const QStringView t = Trimmed(line);
-    const bool row = StartsWithTag(t, u"<tr");
+    const QByteArrayView t = Trimmed(utf8);
+    // Every tag a piece is cut by starts its line.
+    const bool tagged = t.startsWith('<');
+    const bool row = tagged && StartsWithTag(t, "<tr");
     const bool inTable = !m_openTableTag.isEmpty();
+    const bool opensTable = tagged && StartsWithTag(t, "<table");
     // A piece ends before a row inside a table, or before a heading, paragraph or table outside one.
-    if (m_currentRows >= m_rowsPerPiece && (inTable ? row
-                                                    : StartsWithTag(t, u"<table") || StartsWithTag(t, u"<h1") ||
-                                                          StartsWithTag(t, u"<h2") || StartsWithTag(t, u"<p>")))
+    if (m_currentRows >= m_rowsPerPiece &&
+        (inTable ? row
+                 : opensTable || (tagged && (StartsWithTag(t, "<h1") || StartsWithTag(t, "<h2") ||
+                                             StartsWithTag(t, "<p>")))))
         Cut();
 
     if (m_current.isEmpty())
         m_currentTable = inTable ? m_openTable : -1;
-    if (StartsWithTag(t, u"<style"))
+    if (tagged && StartsWithTag(t, "<style"))
         m_inStyle = true;
-    else if (m_inStyle && StartsWithTag(t, u"</style"))
+    else if (m_inStyle && StartsWithTag(t, "</style"))
         m_inStyle = false;
     else if (m_inStyle)
-        m_style += line;
-    if (StartsWithTag(t, u"<table")) {
-        m_openTableTag = utf8.trimmed();
+        m_style += QString::fromUtf8(utf8);
+    if (opensTable) {
+        m_openTableTag = t.toByteArray();
         m_openTable = -1;
     }
-    if (t.contains(u"</table", Qt::CaseInsensitive))
+    if ((inTable || opensTable) && ContainsTag(t, "</table"))
         m_openTableTag.clear();
     if (row) {
         ++m_currentRows;
         ++m_rows;
     }
     m_size += utf8.size();
-    m_current += utf8;
+    m_current.append(utf8.data(), utf8.size());
 }
 
 void LHtmlPieces::Cut()

@@ -4,6 +4,7 @@
 // as a fragment of its own: a piece that starts or ends inside a table is given that table's
 // opening or closing tag.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -25,6 +26,8 @@ class LHtmlPieces
 
     // One line of the document, without its line break; CR LF is added.
     void AddLine(QStringView line);
+    // The same, given in UTF-8.
+    void AddLine(QByteArrayView utf8);
     // A whole text as given (line breaks as they stand).
     void AddText(QStringView text);
     // Ends the last piece; further additions start a new one.
@@ -45,7 +48,8 @@ class LHtmlPieces
     bool WriteTo(QIODevice &out) const;
 
   private:
-    void Line(QStringView line, QByteArray &&utf8);
+    // utf8: the line with its line break, if any.
+    void Line(QByteArrayView utf8);
     void Cut();
 
     int m_rowsPerPiece;

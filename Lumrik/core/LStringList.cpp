@@ -9,6 +9,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 constexpr int Attempts = 300;
@@ -57,8 +60,68 @@ QByteArray LStringList::Encode(const QStringList &sl)
     return EncodeAnsi(text);
 }
 
+namespace {
+// The code page byte by byte, when it has one character for every byte (Windows-1251 does): long
+// files are then read in one pass, a line straight into its string. Empty for any other.
+const std::vector<char16_t> &SingleByteTable()
+{
+    static const std::vector<char16_t> table = []() {
+        std::vector<char16_t> t(256);
+        // The code page has no state between bytes: one decoder reads them one at a time.
+        QStringDecoder dec = AnsiDecoder();
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString one = dec.decode(QByteArrayView(&byte, 1));
+            // Line breaks must stay the bytes they are, and nothing else may become one.
+            const bool isBreak = b == '\r' || b == '\n';
+            if (!dec.isValid() || dec.hasError() || one.size() != 1 ||
+                isBreak != (one.at(0) == QLatin1Char('\r') || one.at(0) == QLatin1Char('\n')))
+                return std::vector<char16_t>();
+            t[static_cast<size_t>(b)] = one.at(0).unicode();
+        }
+        return t;
+    }();
+    return table;
+}
+
+QStringList DecodeSingleByte(const QByteArray &bytes, const std::vector<char16_t> &table)
+{
+    QStringList lines;
+    const char *at = bytes.constData();
+    const char *const end = at + bytes.size();
+    const char16_t *const map = table.data();
+    // The next CR and the next LF, each found a block at a time and looked for again only once
+    // passed, so a file with one kind of break is scanned once.
+    const auto next = [end](const char *from, char c) {
+        const void *p = std::memchr(from, c, static_cast<size_t>(end - from));
+        return p ? static_cast<const char *>(p) : end;
+    };
+    const char *cr = next(at, '\r');
+    const char *lf = next(at, '\n');
+    while (at < end) {
+        if (cr < at)
+            cr = next(at, '\r');
+        if (lf < at)
+            lf = next(at, '\n');
+        const char *const lineEnd = std::min(cr, lf);
+        QString line(lineEnd - at, Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(line.data());
+        for (const char *p = at; p < lineEnd; ++p)
+            *out++ = map[static_cast<unsigned char>(*p)];
+        lines.append(std::move(line));
+        if (lineEnd == end)
+            break;
+        at = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+} // namespace
+
 QStringList LStringList::Decode(const QByteArray &bytes)
 {
+    const std::vector<char16_t> &table = SingleByteTable();
+    if (!table.empty())
+        return DecodeSingleByte(bytes, table);
     QStringDecoder dec = AnsiDecoder();
     const QString text = dec.decode(bytes);
     QStringList lines;

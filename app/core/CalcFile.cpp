@@ -44,6 +44,110 @@ private:
     QVector<TUnreadable> *m_unreadable;
 };
 
+// The fields of a line as the program itself writes them: "ID|dd.mm.yyyy|add|delS|delF|FID" with
+// plain numbers. Such a line is read here without the general conversions, which give the same
+// values; any other line returns false and goes the general way.
+class TPlainLine
+{
+public:
+    static bool Read(QStringView s, TLine &line)
+    {
+        // Trimming would change nothing; fields beyond the sixth are ignored, as by the general way.
+        if (s.isEmpty() || s.front().unicode() <= 32 || s.back().unicode() <= 32)
+            return false;
+        QStringView f[6];
+        const QChar *at = s.begin();
+        const QChar *const end = s.end();
+        for (int i = 0; i < 6; ++i) {
+            const QChar *bar = at;
+            while (bar != end && *bar != Sep)
+                ++bar;
+            if (bar == end && i < 5)
+                return false;
+            f[i] = QStringView(at, bar);
+            at = bar == end ? end : bar + 1;
+        }
+        return Int(f[0], line.ID) && Date(f[1], line.Date) && Real(f[2], line.Add) && Real(f[3], line.DelS) &&
+               Real(f[4], line.DelF) && Int(f[5], line.FID);
+    }
+
+private:
+    static int DigitAt(QStringView f, qsizetype i)
+    {
+        const char16_t c = f[i].unicode();
+        return c >= u'0' && c <= u'9' ? c - u'0' : -1;
+    }
+
+    // Adds the digits from at to the number; the position after them, or -1 when there are none
+    // or more than maxDigits.
+    static qsizetype Digits(QStringView f, qsizetype at, int maxDigits, qint64 &number, int &count)
+    {
+        count = 0;
+        for (int d; at < f.size() && (d = DigitAt(f, at)) >= 0; ++at) {
+            if (++count > maxDigits)
+                return -1;
+            number = number * 10 + d;
+        }
+        return count > 0 ? at : -1;
+    }
+
+    static bool Int(QStringView f, int &v)
+    {
+        const bool minus = !f.isEmpty() && f[0] == QLatin1Char('-');
+        qint64 n = 0;
+        int count = 0;
+        // Nine digits always fit an int.
+        if (Digits(f, minus ? 1 : 0, 9, n, count) != f.size())
+            return false;
+        v = static_cast<int>(minus ? -n : n);
+        return true;
+    }
+
+    static bool Real(QStringView f, double &v)
+    {
+        const bool minus = !f.isEmpty() && f[0] == QLatin1Char('-');
+        qint64 n = 0;
+        int whole = 0, fraction = 0;
+        qsizetype at = Digits(f, minus ? 1 : 0, 15, n, whole);
+        if (at < 0)
+            return false;
+        if (at < f.size()) {
+            if (f[at] != QLatin1Char(',') && f[at] != QLatin1Char('.'))
+                return false;
+            if (Digits(f, at + 1, 15, n, fraction) != f.size())
+                return false;
+        }
+        // Up to fifteen digits are a whole number below 2^53, and 10^fraction is exact: their
+        // quotient is the correctly rounded value, as any exact reading gives.
+        if (whole + fraction > 15)
+            return false;
+        static constexpr double Powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = static_cast<double>(n) / Powers[fraction];
+        v = minus ? -value : value;
+        return true;
+    }
+
+    static bool Date(QStringView f, TDateTime &day)
+    {
+        if (f.size() != 10 || f[2] != QLatin1Char('.') || f[5] != QLatin1Char('.'))
+            return false;
+        int part[3] = {0, 0, 0};
+        const int starts[3] = {0, 3, 6};
+        const int widths[3] = {2, 2, 4};
+        for (int p = 0; p < 3; ++p)
+            for (int i = starts[p]; i < starts[p] + widths[p]; ++i) {
+                const int d = DigitAt(f, i);
+                if (d < 0)
+                    return false;
+                part[p] = part[p] * 10 + d;
+            }
+        if (part[0] < 1 || part[0] > 31 || part[1] < 1 || part[1] > 12 || part[2] < 1)
+            return false;
+        return LDateTime::TryEncodeDate(part[2], part[1], part[0], day);
+    }
+};
+
 const QString ModeEnd = QStringLiteral("end");
 const QString ModeDay = QStringLiteral("day");
 const QString ModePeriods = QStringLiteral("periods");
@@ -94,6 +198,13 @@ TCalc ParseCalcLines(const QStringList &lines, QVector<TUnreadable> *unreadable)
     calc.Rule = ReadRule(header);
 
     for (int i = 1; i < lines.size(); ++i) {
+        if (!calc.Kinds.isEmpty()) {
+            TLine line;
+            if (TPlainLine::Read(lines.at(i), line)) {
+                calc.Kinds.last().Line.append(line);
+                continue;
+            }
+        }
         QString s = Lumrik->S->Trim(lines.at(i));
         if (s.isEmpty())
             continue;

@@ -2,11 +2,9 @@
 
 #include "LHtmlPieces.h"
 #include "LNumber.h"
-#include "ReportFields.h"
 #include "TLumrik.h"
 
 #include <QIODevice>
-#include <QStringEncoder>
 #include <cmath>
 #include <cstring>
 
@@ -42,43 +40,49 @@ QString KindWordText(const QString &kindText, int form)
 
 namespace
 {
-constexpr qsizetype BufferSize = 1 << 16;
+constexpr size_t BufferSize = 1 << 16;
+
+std::string Utf8(const QString &text)
+{
+    return text.toStdString();
+}
 } // namespace
 
-TReportUtf8::TReportUtf8(QIODevice &out) : m_out(out), m_buffer(BufferSize, Qt::Uninitialized) {}
+TReportUtf8::TReportUtf8(QIODevice &out) : m_out(out) {}
 
-void TReportUtf8::Line(QStringView line)
+void TReportUtf8::Line(QByteArrayView line)
 {
-    // A UTF-16 unit never takes more than three bytes.
-    const qsizetype most = line.size() * 3 + 2;
-    if (m_used + most > m_buffer.size()) {
+    if (m_buffer.View().size() + static_cast<size_t>(line.size()) + 2 > BufferSize)
         Flush();
-        if (most > m_buffer.size())
-            m_buffer.resize(most);
-    }
-    char *const start = m_buffer.data() + m_used;
-    char *end = m_utf8.appendToBuffer(start, line);
-    *end++ = '\r';
-    *end++ = '\n';
-    m_used += end - start;
+    m_buffer.Append(line.data(), static_cast<size_t>(line.size()));
+    m_buffer += "\r\n";
+}
+
+void TReportUtf8::Text(QByteArrayView lines)
+{
+    Flush();
+    if (m_ok)
+        m_ok = m_out.write(lines.data(), lines.size()) == lines.size();
 }
 
 bool TReportUtf8::Flush()
 {
-    if (m_used > 0 && m_ok)
-        m_ok = m_out.write(m_buffer.constData(), m_used) == m_used;
-    m_used = 0;
+    const std::string_view bytes = m_buffer.View();
+    if (!bytes.empty() && m_ok)
+        m_ok = m_out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    m_buffer.Clear();
     return m_ok;
 }
 
-void TReportPieces::Line(QStringView line)
+void TReportPieces::Line(QByteArrayView line)
 {
     m_pieces.AddLine(line);
 }
 
 TReportDocument::TReportDocument(const QString &kindText, const QString &currency)
-    : m_sep(Lumrik->N->WritingSeparator()), m_kindText(ReportEscaped(kindText)), m_currency(ReportEscaped(currency)),
-      m_word1(ReportEscaped(KindWordText(kindText, 1))), m_word2(ReportEscaped(KindWordText(kindText, 2)))
+    : m_sep(Lumrik->N->WritingSeparator().toLatin1()), m_kindText(Utf8(ReportEscaped(kindText))),
+      m_currency(Utf8(ReportEscaped(currency))), m_word1(Utf8(ReportEscaped(KindWordText(kindText, 1)))),
+      m_word2(Utf8(ReportEscaped(KindWordText(kindText, 2))))
 {
 }
 
@@ -86,52 +90,92 @@ TReportDocument::TReportDocument(TReportSink &sink, const QString &kindText, con
     : TReportDocument(kindText, currency)
 {
     m_sink = &sink;
+    m_text = sink.TakesText();
 }
 
-QString TReportDocument::KindWord(int form) const
+TReportDocument::~TReportDocument()
 {
-    return form == 2 ? m_word2 : m_word1;
+    TextBlock(true);
 }
 
-void TReportDocument::Put(QStringView line)
+void TReportDocument::TextBlock(bool last)
 {
+    const std::string_view text = m_line.View();
+    if (m_text && !text.empty() && (last || text.size() >= BufferSize)) {
+        m_sink->Text(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+        m_line.Clear();
+    }
+}
+
+void TReportDocument::Put(std::string_view line)
+{
+    if (m_text) {
+        m_line += line;
+        m_line += "\r\n";
+        TextBlock(false);
+        return;
+    }
+    const QByteArrayView bytes(line.data(), static_cast<qsizetype>(line.size()));
     if (m_sink)
-        m_sink->Line(line);
+        m_sink->Line(bytes);
     else
-        Lines.append(line.toString());
+        Lines.append(QString::fromUtf8(bytes));
 }
 
-QString &TReportDocument::Begin()
+ReportFields::TLineBuffer &TReportDocument::Begin()
 {
-    // resize keeps the buffer; clear() would give it back every line.
-    m_line.resize(0);
+    // Text goes on after the lines already made.
+    if (!m_text)
+        m_line.Clear();
     return m_line;
 }
 
 void TReportDocument::End()
 {
-    Put(m_line);
+    if (m_text) {
+        m_line += "\r\n";
+        TextBlock(false);
+        return;
+    }
+    Put(m_line.View());
 }
 
-void TReportDocument::Cat(std::initializer_list<QStringView> parts)
+void TReportDocument::Cat(std::initializer_list<std::string_view> parts)
 {
-    for (const QStringView p : parts)
+    for (const std::string_view p : parts)
         m_line += p;
 }
 
-const QString &TReportDocument::Escaped(const QString &title)
+const TReportDocument::TText &TReportDocument::Escaped(const QString &title)
 {
     // The overall table names the same few kinds on every line.
-    if (m_lastTitleEscaped.isNull() || title != m_lastTitle) {
+    if (!m_titleEscaped || title != m_lastTitle) {
         m_lastTitle = title;
-        m_lastTitleEscaped = ReportEscaped(title);
+        m_lastTitleEscaped = Utf8(ReportEscaped(title));
+        m_titleEscaped = true;
     }
     return m_lastTitleEscaped;
 }
 
 void TReportDocument::Date(TDateTime day)
 {
+    if (!(std::fabs(day) < 1e7) || day == DateTimeNow) {
+        ReportFields::AppendDate(m_line, day);
+        return;
+    }
+    TDateText &slot = m_dates[static_cast<size_t>(static_cast<qint64>(day)) % m_dates.size()];
+    if (slot.Size > 0 && slot.Day == day) {
+        m_line.Append(slot.Text, slot.Size);
+        return;
+    }
+    const size_t before = m_line.View().size();
     ReportFields::AppendDate(m_line, day);
+    const std::string_view text = m_line.View().substr(before);
+    if (text.size() <= sizeof slot.Text) {
+        slot.Day = day;
+        slot.Size = static_cast<unsigned char>(text.size());
+        std::memcpy(slot.Text, text.data(), text.size());
+    }
 }
 
 void TReportDocument::Plain(double x)
@@ -144,11 +188,11 @@ void TReportDocument::Money(bool zeroAsUnit, double x)
 {
     if (std::fabs(x) < 0.005) {
         if (zeroAsUnit)
-            Cat({u"0 ", m_currency});
+            Cat({"0 ", m_currency});
         return;
     }
     Plain(x);
-    m_line += QLatin1Char(' ');
+    m_line += ' ';
     m_line += m_currency;
 }
 
@@ -159,60 +203,60 @@ void TReportDocument::Rate(double rate)
     std::memcpy(&bits, &rate, sizeof bits);
     auto it = m_rateTexts.constFind(bits);
     if (it == m_rateTexts.constEnd())
-        it = m_rateTexts.insert(bits, Lumrik->N->FormatReal(rate, 2));
+        it = m_rateTexts.insert(bits, Utf8(Lumrik->N->FormatReal(rate, 2)));
     m_line += *it;
 }
 
 void TReportDocument::PlainCell(double x)
 {
-    Begin() += u"      <td>";
+    Begin() += "      <td>";
     Plain(x);
-    m_line += u"</td>";
+    m_line += "</td>";
     End();
 }
 
 void TReportDocument::DocumentStart()
 {
-    for (const char16_t *line : {u"<style>", u"h1{", u"   color: blue;", u"}", u"h2{", u"   color: green;", u"}",
-                                 u"h1, h2, td{", u"   text-align: center;", u"}", u"</style>"})
+    for (const char *line : {"<style>", "h1{", "   color: blue;", "}", "h2{", "   color: green;", "}",
+                                 "h1, h2, td{", "   text-align: center;", "}", "</style>"})
         Put(line);
     Begin();
-    Cat({u"<h1>Расчет ", m_word2, u" за каждое отдельное начисление</h1>"});
+    Cat({"<h1>Расчет ", m_word2, " за каждое отдельное начисление</h1>"});
     End();
 }
 
 void TReportDocument::KindHeading(const QString &title)
 {
     Begin();
-    Cat({u"<h2>", Escaped(title), u"</h2>"});
+    Cat({"<h2>", Escaped(title), "</h2>"});
     End();
 }
 
 void TReportDocument::TableHead(bool overall)
 {
-    for (const char16_t *line : {u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">", u"   <tr>",
-                                 u"      <th>Период</th>", u"      <th>Дни</th>", u"      <th>Ставка, %</th>"})
+    for (const char *line : {"<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">", "   <tr>",
+                                 "      <th>Период</th>", "      <th>Дни</th>", "      <th>Ставка, %</th>"})
         Put(line);
     if (m_share)
-        Put(u"      <th>Доля ставки</th>");
+        Put("      <th>Доля ставки</th>");
     if (overall) {
         Begin();
-        Cat({u"      <th>Задолженность, ", m_currency, u"</th>"});
+        Cat({"      <th>Задолженность, ", m_currency, "</th>"});
         End();
     }
     Begin();
-    Cat({u"      <th>", m_kindText, u", ", m_currency, u"</th>"});
+    Cat({"      <th>", m_kindText, ", ", m_currency, "</th>"});
     End();
-    Put(u"   </tr>");
+    Put("   </tr>");
 }
 
 void TReportDocument::AccrualHeading(TDateTime date, double add)
 {
-    Begin() += u"<p>";
+    Begin() += "<p>";
     Date(date);
-    m_line += u" начислено ";
+    m_line += " начислено ";
     Money(false, add);
-    m_line += u"</p>";
+    m_line += "</p>";
     End();
     TableHead(false);
 }
@@ -220,92 +264,92 @@ void TReportDocument::AccrualHeading(TDateTime date, double add)
 void TReportDocument::PeriodRow(TDateTime first, TDateTime last, qint64 days, double rate, bool showDebt, double debt,
                                 double amount)
 {
-    Put(u"   <tr>");
+    Put("   <tr>");
     PeriodCells(first, last, days);
-    Begin() += u"      <td>";
+    Begin() += "      <td>";
     Rate(rate);
-    m_line += u"</td>";
+    m_line += "</td>";
     End();
     if (showDebt)
         PlainCell(debt);
     PlainCell(amount);
-    Put(u"   </tr>");
+    Put("   </tr>");
 }
 
 void TReportDocument::PeriodCells(TDateTime first, TDateTime last, qint64 days)
 {
-    Begin() += u"      <td>";
+    Begin() += "      <td>";
     Date(first);
     if (days != 1) {
-        m_line += u" &ndash; ";
+        m_line += " &ndash; ";
         Date(last);
     }
-    m_line += u"</td>";
+    m_line += "</td>";
     End();
-    Begin() += u"      <td>";
+    Begin() += "      <td>";
     ReportFields::AppendInt(m_line, days);
-    m_line += u"</td>";
+    m_line += "</td>";
     End();
 }
 
 void TReportDocument::SpanCell(int columns)
 {
-    Begin() += u"      <td colspan=\"";
+    Begin() += "      <td colspan=\"";
     ReportFields::AppendInt(m_line, columns + (m_share ? 1 : 0));
-    m_line += u"\">";
+    m_line += "\">";
 }
 
 void TReportDocument::RepaymentRow(TDateTime date, double delS, double debt)
 {
-    Put(u"   <tr>");
+    Put("   <tr>");
     SpanCell(4);
     Date(date);
-    m_line += u" погашена задолженность в размере ";
+    m_line += " погашена задолженность в размере ";
     Money(false, delS);
-    m_line += u"<br>Остаток: ";
+    m_line += "<br>Остаток: ";
     Money(true, debt);
-    m_line += u"</td>";
+    m_line += "</td>";
     End();
-    Put(u"   </tr>");
+    Put("   </tr>");
 }
 
 void TReportDocument::PenaltyRowEnd(double delF)
 {
     End();
     PlainCell(-delF);
-    Put(u"   </tr>");
+    Put("   </tr>");
 }
 
 void TReportDocument::PenaltyPaymentRow(TDateTime date, double delF)
 {
-    Put(u"   <tr>");
+    Put("   <tr>");
     SpanCell(3);
     Date(date);
-    Cat({u" погашена ", m_word1, u" в размере "});
+    Cat({" погашена ", m_word1, " в размере "});
     Money(false, delF);
-    m_line += u"</td>";
+    m_line += "</td>";
     PenaltyRowEnd(delF);
 }
 
 void TReportDocument::Total(qint64 days, double sum, bool overall)
 {
-    Put(u"   <tr>");
-    Put(u"      <td style=\"text-align: right;\"><b>Итого:</b></td>");
-    Begin() += u"      <td><b>";
+    Put("   <tr>");
+    Put("      <td style=\"text-align: right;\"><b>Итого:</b></td>");
+    Begin() += "      <td><b>";
     ReportFields::AppendInt(m_line, days);
-    m_line += u"</b></td>";
+    m_line += "</b></td>";
     End();
-    Put(u"      <td>&nbsp;</td>");
+    Put("      <td>&nbsp;</td>");
     // The overall table has one more column, the debt's; a legal rule one more, the share's.
     if (overall)
-        Put(u"      <td>&nbsp;</td>");
+        Put("      <td>&nbsp;</td>");
     if (m_share)
-        Put(u"      <td>&nbsp;</td>");
-    Begin() += u"      <td><b>";
+        Put("      <td>&nbsp;</td>");
+    Begin() += "      <td><b>";
     Plain(sum);
-    m_line += u"</b></td>";
+    m_line += "</b></td>";
     End();
-    Put(u"   </tr>");
+    Put("   </tr>");
 }
 
 void TReportDocument::TotalRow(qint64 days, double sum)
@@ -315,15 +359,15 @@ void TReportDocument::TotalRow(qint64 days, double sum)
 
 void TReportDocument::TableEnd()
 {
-    Put(u"</table>");
+    Put("</table>");
 }
 
 void TReportDocument::SectionTotal(const QString &title, double total)
 {
     Begin();
-    Cat({u"<br><i>Итого по разделу \"", Escaped(title), u"\": <b>"});
+    Cat({"<br><i>Итого по разделу \"", Escaped(title), "\": <b>"});
     Money(false, total);
-    m_line += u"</b></i><br><br>";
+    m_line += "</b></i><br><br>";
     End();
 }
 
@@ -331,52 +375,52 @@ void TReportDocument::GrandTotal(double total)
 {
     // The span stays open, as the viewer has always been given it.
     Begin();
-    Cat({u"<b>Общий размер ", m_word2, u" составляет <span style=\"color: maroon\">"});
+    Cat({"<b>Общий размер ", m_word2, " составляет <span style=\"color: maroon\">"});
     Money(false, total);
-    m_line += u"</b><br><br><br>";
+    m_line += "</b><br><br><br>";
     End();
 }
 
 void TReportDocument::OverallHeading()
 {
     Begin();
-    Cat({u"<h1>Общий расчет ", m_word2, u"</h1>"});
+    Cat({"<h1>Общий расчет ", m_word2, "</h1>"});
     End();
     TableHead(true);
 }
 
 void TReportDocument::OverallAccrualRow(TDateTime date, double add, const QString &title)
 {
-    Put(u"   <tr>");
+    Put("   <tr>");
     SpanCell(5);
     Date(date);
-    m_line += u" начислено ";
+    m_line += " начислено ";
     Money(false, add);
-    Cat({u" (", Escaped(title), u")</td>"});
+    Cat({" (", Escaped(title), ")</td>"});
     End();
-    Put(u"   </tr>");
+    Put("   </tr>");
 }
 
 void TReportDocument::OverallRepaymentRow(TDateTime date, double delS, const QString &title)
 {
-    Put(u"   <tr>");
+    Put("   <tr>");
     SpanCell(5);
     Date(date);
-    m_line += u" погашена задолженность в размере ";
+    m_line += " погашена задолженность в размере ";
     Money(false, delS);
-    Cat({u" (", Escaped(title), u")</td>"});
+    Cat({" (", Escaped(title), ")</td>"});
     End();
-    Put(u"   </tr>");
+    Put("   </tr>");
 }
 
 void TReportDocument::OverallPenaltyPaymentRow(TDateTime date, double delF, const QString &title)
 {
-    Put(u"   <tr>");
+    Put("   <tr>");
     SpanCell(4);
     Date(date);
-    Cat({u" погашена ", m_word1, u" в размере "});
+    Cat({" погашена ", m_word1, " в размере "});
     Money(false, delF);
-    Cat({u" (", Escaped(title), u")</td>"});
+    Cat({" (", Escaped(title), ")</td>"});
     PenaltyRowEnd(delF);
 }
 
@@ -387,5 +431,5 @@ void TReportDocument::OverallTotalRow(qint64 days, double sum)
 
 void TReportDocument::Signature(const QString &text)
 {
-    Put(text);
+    Put(Utf8(text));
 }

@@ -3,10 +3,15 @@
 // Texts that come from the file or the user (titles, the currency unit, the kind text) are
 // escaped before they enter the markup.
 #include "LTypes.h"
+#include "ReportFields.h"
 
+#include <QByteArrayView>
+#include <array>
 #include <QHash>
-#include <QStringEncoder>
+#include <QStringList>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 // The kind text in lower case (form 1) or in the genitive (form 2), not escaped.
 QString KindWordText(const QString &kindText, int form);
@@ -15,13 +20,17 @@ QString KindWordText(const QString &kindText, int form);
 // only, so &, < and > are escaped and quotes stay as typed (company names carry them).
 QString ReportEscaped(const QString &s);
 
-// Where the document's lines go, one at a time and in order, each without its line break.
+// Where the document's lines go, one at a time and in order, each as UTF-8 without its line break.
 class TReportSink
 {
   public:
     virtual ~TReportSink() = default;
     // line is valid only during the call.
-    virtual void Line(QStringView line) = 0;
+    virtual void Line(QByteArrayView line) = 0;
+    // A sink that keeps only the bytes takes many whole lines at a time, each with its CR LF,
+    // through Text instead of Line.
+    virtual bool TakesText() const { return false; }
+    virtual void Text(QByteArrayView lines) { Q_UNUSED(lines) }
 };
 
 // Collects the lines in a list.
@@ -29,26 +38,26 @@ class TReportLines : public TReportSink
 {
   public:
     QStringList Lines;
-    void Line(QStringView line) override { Lines.append(line.toString()); }
+    void Line(QByteArrayView line) override { Lines.append(QString::fromUtf8(line)); }
 };
 
 class LHtmlPieces;
 class QIODevice;
 
-// Writes the lines in UTF-8 into a device, each followed by CR LF, a buffer at a time.
+// Writes the lines into a device, each followed by CR LF, a buffer at a time.
 class TReportUtf8 : public TReportSink
 {
   public:
     explicit TReportUtf8(QIODevice &out);
-    void Line(QStringView line) override;
+    void Line(QByteArrayView line) override;
+    bool TakesText() const override { return true; }
+    void Text(QByteArrayView lines) override;
     // Writes what is still buffered; false when the device refused any byte so far.
     bool Flush();
 
   private:
     QIODevice &m_out;
-    QStringEncoder m_utf8{QStringEncoder::Utf8};
-    QByteArray m_buffer;
-    qsizetype m_used = 0;
+    ReportFields::TLineBuffer m_buffer;
     bool m_ok = true;
 };
 
@@ -57,7 +66,7 @@ class TReportPieces : public TReportSink
 {
   public:
     explicit TReportPieces(LHtmlPieces &pieces) : m_pieces(pieces) {}
-    void Line(QStringView line) override;
+    void Line(QByteArrayView line) override;
 
   private:
     LHtmlPieces &m_pieces;
@@ -70,13 +79,12 @@ class TReportDocument
     TReportDocument(const QString &kindText, const QString &currency);
     // The lines go to sink as they are made; Lines stays empty.
     TReportDocument(TReportSink &sink, const QString &kindText, const QString &currency);
+    // Hands a byte sink what is still held.
+    ~TReportDocument();
     TReportDocument(const TReportDocument &) = delete;
     TReportDocument &operator=(const TReportDocument &) = delete;
 
     QStringList Lines;
-
-    // KindWord(1) / KindWord(2), escaped for the markup.
-    QString KindWord(int form) const;
 
     void DocumentStart();
     void KindHeading(const QString &title);
@@ -116,14 +124,17 @@ class TReportDocument
     void RuleNote(const QString &ruleName, const QStringList &conditions);
 
   private:
+    // The escaped texts lines take, in UTF-8.
+    using TText = std::string;
+
     // A whole line of fixed text.
-    void Put(QStringView line);
+    void Put(std::string_view line);
     // The line being built: Begin() empties it, End() sends it.
-    QString &Begin();
+    ReportFields::TLineBuffer &Begin();
     void End();
-    void Cat(std::initializer_list<QStringView> parts);
+    void Cat(std::initializer_list<std::string_view> parts);
     // title escaped for the markup.
-    const QString &Escaped(const QString &title);
+    const TText &Escaped(const QString &title);
     void Date(TDateTime day);
     void Plain(double x);
     // MoneyText of x with the report's currency unit.
@@ -141,15 +152,29 @@ class TReportDocument
     // Begins a text cell spanning the columns a row of today's tables spans, plus the share's.
     void SpanCell(int columns);
 
+    // Into a sink that takes text, lines are written one after the other into m_line, each with
+    // its CR LF, and handed over a block at a time.
+    void TextBlock(bool last);
+
     TReportSink *m_sink = nullptr; // null: into Lines
+    bool m_text = false;           // m_sink takes text
     bool m_share = false;          // the share column of a legal rule
-    QString m_line;
-    QChar m_sep;        // the separator numbers are written with, read once
-    QString m_kindText; // escaped, as typed
-    QString m_currency; // escaped
-    QString m_word1;    // escaped
-    QString m_word2;    // escaped
-    QHash<quint64, QString> m_rateTexts; // a rate's bits -> its text: a report has few rates
+    ReportFields::TLineBuffer m_line;
+    char m_sep;       // the separator numbers are written with, read once
+    TText m_kindText; // escaped, as typed
+    TText m_currency; // escaped
+    TText m_word1;    // escaped
+    TText m_word2;    // escaped
+    QHash<quint64, TText> m_rateTexts; // a rate's bits -> its text: a report has few rates
+    // The texts of days written lately, by the day's low bits: a report names the same few hundred
+    // days again and again.
+    struct TDateText {
+        TDateTime Day = 0;
+        unsigned char Size = 0; // 0: empty
+        char Text[23];
+    };
+    std::array<TDateText, 512> m_dates{};
     QString m_lastTitle;
-    QString m_lastTitleEscaped; // null until a title is escaped
+    TText m_lastTitleEscaped;
+    bool m_titleEscaped = false;
 };

@@ -4,6 +4,7 @@
 #include "LNumber.h"
 #include "TLumrik.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,26 +19,40 @@ constexpr qint64 LastDay = 2958465;
 // From here on fifteen significant digits no longer reach the hundredths; FixedText decides.
 constexpr double Huge = 1e15;
 
-void AppendDigits(QString &out, unsigned v, int width)
+void AppendDigits(char *at, unsigned v, int width)
 {
-    char buf[8];
     for (int i = width - 1; i >= 0; --i) {
-        buf[i] = static_cast<char>('0' + v % 10);
+        at[i] = static_cast<char>('0' + v % 10);
         v /= 10;
     }
-    out.append(QLatin1StringView(buf, width));
+}
+
+void AppendText(TLineBuffer &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    out.Append(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 } // namespace
 
-void AppendDate(QString &out, TDateTime day)
+void TLineBuffer::Grow(size_t need)
+{
+    const size_t capacity = std::max<size_t>(need, std::max<size_t>(256, m_capacity * 2));
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (m_size > 0)
+        std::memcpy(data.get(), m_data.get(), m_size);
+    m_data = std::move(data);
+    m_capacity = capacity;
+}
+
+void AppendDate(TLineBuffer &out, TDateTime day)
 {
     if (!std::isfinite(day) || day == DateTimeNow) {
-        out += Lumrik->DT->Date(day);
+        AppendText(out, Lumrik->DT->Date(day));
         return;
     }
     const qint64 n = static_cast<qint64>(std::trunc(day));
     if (n < FirstDay || n > LastDay) {
-        out += Lumrik->DT->Date(day);
+        AppendText(out, Lumrik->DT->Date(day));
         return;
     }
     // Days to the proleptic Gregorian calendar, counted in 400-year eras from 01.03.0000.
@@ -50,11 +65,11 @@ void AppendDate(QString &out, TDateTime day)
     const unsigned d = static_cast<unsigned>(doy - (153 * mp + 2) / 5 + 1);
     const unsigned m = static_cast<unsigned>(mp < 10 ? mp + 3 : mp - 9);
     const unsigned y = static_cast<unsigned>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-    AppendDigits(out, d, 2);
-    out += QLatin1Char('.');
-    AppendDigits(out, m, 2);
-    out += QLatin1Char('.');
-    AppendDigits(out, y, 4);
+    char text[10] = {0, 0, '.', 0, 0, '.'};
+    AppendDigits(text, d, 2);
+    AppendDigits(text + 3, m, 2);
+    AppendDigits(text + 6, y, 4);
+    out.Append(text, sizeof text);
 }
 
 // The fifteen significant digits of v (at least 0.001), rounded as QByteArray::number(v, 'e', 14)
@@ -101,11 +116,33 @@ static int SignificantDigits(double v, char (&digits)[15])
     return exp10;
 }
 
-void AppendFixed2(QString &out, double x, QChar sep)
+void AppendFixed2(TLineBuffer &out, double x, char sep)
 {
     const double v = std::fabs(x);
     if (!std::isfinite(x) || v >= Huge) {
-        out += Lumrik->N->FixedText(x, 2);
+        AppendText(out, Lumrik->N->FixedText(x, 2));
+        return;
+    }
+    // Most amounts are whole hundredths already: the double nearest to n / 100 has n's digits as its
+    // fifteen significant ones (its error is far below half the fifteenth digit), so n is the text.
+    const double hundredths = std::nearbyint(v * 100);
+    if (hundredths < 1e15 && hundredths / 100 == v) {
+        const auto n = static_cast<qint64>(hundredths);
+        char text[24];
+        auto res = std::to_chars(text, text + sizeof text, n);
+        int len = static_cast<int>(res.ptr - text);
+        if (len < 3) {
+            // At least one digit before the two decimals.
+            const int pad = 3 - len;
+            std::memmove(text + pad, text, static_cast<size_t>(len));
+            std::memset(text, '0', static_cast<size_t>(pad));
+            len = 3;
+        }
+        if (x < 0 && n != 0)
+            out += '-';
+        out.Append(text, static_cast<size_t>(len - 2));
+        out += sep;
+        out.Append(text + len - 2, 2);
         return;
     }
     // Below a thousandth nothing reaches the hundredths.
@@ -148,17 +185,17 @@ void AppendFixed2(QString &out, double x, QChar sep)
     while (first < len - 3 && text[first] == '0')
         ++first;
     if (x < 0 && !zero)
-        out += QLatin1Char('-');
-    out.append(QLatin1StringView(text + first, len - 2 - first));
+        out += '-';
+    out.Append(text + first, static_cast<size_t>(len - 2 - first));
     out += sep;
-    out.append(QLatin1StringView(text + len - 2, 2));
+    out.Append(text + len - 2, 2);
 }
 
-void AppendInt(QString &out, qint64 n)
+void AppendInt(TLineBuffer &out, qint64 n)
 {
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, n);
-    out.append(QLatin1StringView(buf, static_cast<qsizetype>(res.ptr - buf)));
+    out.Append(buf, static_cast<size_t>(res.ptr - buf));
 }
 
 } // namespace ReportFields
