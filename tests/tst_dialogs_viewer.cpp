@@ -18,6 +18,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTextBrowser>
+#include <QTextTable>
+#include <QTextFrame>
+#include <QAbstractTextDocumentLayout>
 
 namespace {
 
@@ -299,6 +302,50 @@ private Q_SLOTS:
         viewer.reset();
         // Closing the viewer let the report go.
         QVERIFY(watch.expired());
+    }
+
+    // A long table cut into pieces still reads as one: every part has the same columns, whatever
+    // its own cells hold, and the parts follow each other without a gap.
+    void longTableCutIntoPiecesLinesUp()
+    {
+        auto pieces = std::make_shared<LHtmlPieces>();
+        pieces->AddLine(u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">");
+        pieces->AddLine(u"   <tr><th>Период</th><th>Дни</th><th>Пеня, руб.</th></tr>");
+        for (int i = 0; i < 3000; ++i) {
+            // The parts differ in their widest texts, which sets their columns when laid out alone.
+            const QString days = (i / 100) % 2 ? QStringLiteral("1234567890") : QStringLiteral("7");
+            pieces->AddLine(QStringLiteral("   <tr><td>%1.01.2024 &ndash; 31.01.2024</td><td>%2</td><td>%3,00</td></tr>")
+                                .arg(i % 28 + 1)
+                                .arg(days)
+                                .arg(i));
+        }
+        pieces->AddLine(u"</table>");
+        pieces->Finish();
+        TWebBrowserForm viewer(QString(), pieces, 800);
+        viewer.show();
+        viewer.Load();
+        QTextBrowser *b = viewer.Browser();
+        viewer.Pager()->LoadAll();
+        QTextDocument *doc = b->document();
+        const auto layout = doc->documentLayout();
+        const QList<QTextFrame *> frames = doc->rootFrame()->childFrames();
+        QVERIFY(frames.size() > 3);
+        std::vector<double> firstLefts;
+        for (int f = 0; f < frames.size(); ++f) {
+            if (f > 0)
+                QCOMPARE(layout->frameBoundingRect(frames[f]).top(), layout->frameBoundingRect(frames[f - 1]).bottom());
+            const QList<QTextFrame *> tables = frames[f]->childFrames();
+            QCOMPARE(tables.size(), 1);
+            auto *table = qobject_cast<QTextTable *>(tables.first());
+            QVERIFY(table);
+            std::vector<double> lefts;
+            for (int c = 0; c < table->columns(); ++c)
+                lefts.push_back(layout->blockBoundingRect(table->cellAt(table->rows() - 1, c).firstCursorPosition().block()).left());
+            if (f == 0)
+                firstLefts = lefts;
+            else
+                QCOMPARE(lefts, firstLefts);
+        }
     }
 
     // A report of a few hundred rows is shown whole: one piece, no seams in its tables.

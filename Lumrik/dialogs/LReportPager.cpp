@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <algorithm>
 #include <limits>
 
@@ -86,7 +87,10 @@ void LReportPager::AddFrames(int budgetMs)
     while (m_frames.size() < pieces.size() && (m_frames.empty() || t.elapsed() < budgetMs)) {
         const size_t i = m_frames.size();
         c.movePosition(QTextCursor::End);
-        m_frames.push_back(c.insertFrame(EmptyFrame(EstimatedHeight(i))));
+        QTextFrame *frame = c.insertFrame(EmptyFrame(EstimatedHeight(i)));
+        // The paragraph the document keeps after every frame would stand between two pieces.
+        Flatten(doc->findBlock(frame->lastPosition() + 1));
+        m_frames.push_back(frame);
         m_loaded.push_back(false);
         m_heights.push_back(-1);
         // Enough for the first screen: lay it out before adding more.
@@ -206,6 +210,7 @@ void LReportPager::Load(size_t i)
     Flatten(frame->begin().currentBlock());
     Flatten(m_view->document()->findBlock(frame->lastPosition()));
     c.endEditBlock();
+    AlignSplitTables(i);
     m_loaded[i] = true;
 
     const double height = m_view->document()->documentLayout()->frameBoundingRect(frame).height();
@@ -214,6 +219,78 @@ void LReportPager::Load(size_t i)
         m_rowHeight = height / piece.Rows;
         m_rowHeightKnown = true;
     }
+}
+
+void LReportPager::AlignSplitTables(size_t i)
+{
+    const auto &pieces = m_pieces->Pieces();
+    const LHtmlPieces::TPiece &piece = pieces.at(i);
+    std::vector<QTextTable *> tables;
+    for (QTextFrame *f : m_frames[i]->childFrames())
+        if (auto *t = qobject_cast<QTextTable *>(f))
+            tables.push_back(t);
+    if (tables.empty())
+        return;
+    // The table a piece goes on with is its first; the one it leaves open, its last.
+    if (piece.Table >= 0) {
+        AlignTable(tables.front(), piece.Table);
+        // The two flattened paragraphs between the parts, the previous piece's last and this one's
+        // first, would still show as a narrow gap: the part moves up over them, its top border
+        // onto the previous part's bottom one.
+        const double flat =
+            m_view->document()->documentLayout()->blockBoundingRect(m_frames[i]->begin().currentBlock()).height();
+        QTextTableFormat f = tables.front()->format();
+        f.setTopMargin(1 - 2 * flat);
+        tables.front()->setFormat(f);
+    }
+    if (piece.OpenEnd && i + 1 < pieces.size() && pieces.at(i + 1).Table >= 0)
+        AlignTable(tables.back(), pieces.at(i + 1).Table);
+}
+
+void LReportPager::AlignTable(QTextTable *table, int split)
+{
+    // Each piece lays out its part of a table by its own contents, so its columns would not line
+    // up with the next part's. The first part laid out gives the widths for all of them.
+    auto known = m_columnWidths.find(split);
+    if (known == m_columnWidths.end()) {
+        const QVector<QTextLength> widths = ColumnWidths(table);
+        if (widths.isEmpty())
+            return;
+        known = m_columnWidths.emplace(split, widths).first;
+    }
+    QTextTableFormat f = table->format();
+    if (f.columnWidthConstraints() == known->second)
+        return;
+    f.setColumnWidthConstraints(known->second);
+    table->setFormat(f);
+}
+
+QVector<QTextLength> LReportPager::ColumnWidths(QTextTable *table) const
+{
+    // The left edges of the cells of a row without spanning cells, and the table's right edge.
+    const auto layout = m_view->document()->documentLayout();
+    const int columns = table->columns();
+    for (int r = 0; r < table->rows(); ++r) {
+        std::vector<double> left;
+        for (int col = 0; col < columns; ++col) {
+            const QTextTableCell cell = table->cellAt(r, col);
+            if (cell.columnSpan() != 1 || cell.rowSpan() != 1)
+                break;
+            left.push_back(layout->blockBoundingRect(cell.firstCursorPosition().block()).left());
+        }
+        if (static_cast<int>(left.size()) != columns)
+            continue;
+        const QRectF whole = layout->frameBoundingRect(table->parentFrame());
+        left.push_back(whole.right());
+        QVector<QTextLength> widths;
+        const double total = left.back() - left.front();
+        if (total <= 0)
+            return {};
+        for (int col = 0; col < columns; ++col)
+            widths.append(QTextLength(QTextLength::PercentageLength, 100 * (left[col + 1] - left[col]) / total));
+        return widths;
+    }
+    return {};
 }
 
 void LReportPager::Unload(size_t i)

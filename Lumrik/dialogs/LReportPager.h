@@ -6,12 +6,15 @@
 #include "LHtmlPieces.h"
 
 #include <QObject>
+#include <QTextLength>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <vector>
 
 class QTextBrowser;
 class QTextFrame;
+class QTextTable;
 
 class LReportPager : public QObject
 {
@@ -40,6 +43,10 @@ class LReportPager : public QObject
     void Fill();
     void Load(size_t i);
     void Unload(size_t i);
+    // Gives the parts of a long table in piece i the columns of its other parts.
+    void AlignSplitTables(size_t i);
+    void AlignTable(QTextTable *table, int split);
+    QVector<QTextLength> ColumnWidths(QTextTable *table) const;
     double PieceTop(size_t i) const;
     // The first piece whose frame reaches below y.
     size_t PieceAt(double y) const;
@@ -50,6 +57,7 @@ class LReportPager : public QObject
     std::vector<QTextFrame *> m_frames;
     std::vector<bool> m_loaded;
     std::vector<double> m_heights; // laid out once: its height; otherwise < 0
+    std::map<int, QVector<QTextLength>> m_columnWidths; // of each table cut into pieces
     double m_rowHeight = 24;
     bool m_rowHeightKnown = false;
     QTimer m_step;
