@@ -188,6 +188,29 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("width=\"100%\""));
     }
 
+    // A web page is the same bytes whether the report goes out piece by piece or whole.
+    void savedPageIsTheDocument_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("long report") << LongReport(3000);
+        QTest::newRow("whole page") << QStringLiteral("<html><head><meta charset=\"windows-1251\"><title>Т</title>"
+                                                      "</head><body>") +
+                                           LongReport(300) + QStringLiteral("</body></html>");
+    }
+    void savedPageIsTheDocument()
+    {
+        QFETCH(QString, html);
+        auto pieces = std::make_shared<LHtmlPieces>();
+        pieces->AddText(html);
+        pieces->Finish();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Отчет.html"));
+        TWebBrowserForm viewer(QStringLiteral("Отчет <1>"), pieces, 800);
+        QString error;
+        QVERIFY2(viewer.SaveTo(file, &error), qPrintable(error));
+        QCOMPARE(TestUtils::ReadBytes(file), LHtml::Document(html, viewer.windowTitle()));
+    }
+
     void savesPdf()
     {
         QTemporaryDir dir;

@@ -96,6 +96,8 @@ void LHtmlPieces::Line(QByteArrayView utf8)
         m_openTableTag = t.toByteArray();
         m_openTable = -1;
     }
+    if (!m_pageTags && (ContainsTag(t, "<html") || ContainsTag(t, "<head") || ContainsTag(t, "<meta")))
+        m_pageTags = true;
     if ((inTable || opensTable) && ContainsTag(t, "</table"))
         m_openTableTag.clear();
     if (row) {

@@ -43,6 +43,9 @@ class LHtmlPieces
     // The whole document.
     QString Text() const;
     qint64 Size() const { return m_size; }
+    // No line has an <html>, <head> or <meta> tag: a page made around the document needs no
+    // change inside it, so its bytes can go straight into the page.
+    bool IsFragment() const { return !m_pageTags; }
     int Rows() const { return m_rows; }
     // Writes the document's bytes; false when the device refused some.
     bool WriteTo(QIODevice &out) const;
@@ -61,6 +64,7 @@ class LHtmlPieces
     QByteArray m_openTableTag; // the tag of the table the document is inside of; empty outside
     int m_openTable = -1;      // its split-table number once it has been split
     bool m_inStyle = false;
+    bool m_pageTags = false;
     QString m_style;
     qint64 m_size = 0;
     int m_rows = 0;

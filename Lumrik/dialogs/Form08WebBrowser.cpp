@@ -187,6 +187,9 @@ int TWebBrowserForm::TextWidth() const { return browser_->lineWrapColumnOrWidth(
 
 bool TWebBrowserForm::SaveTo(const QString &file, QString *error)
 {
+    // A web page of a long report goes out piece by piece, never held whole.
+    if (LExport::FormatOf(file) == LExport::TFormat::Html && report_->IsFragment())
+        return LHtml::WritePage(file, windowTitle(), [this](QIODevice &dev) { return report_->WriteTo(dev); }, error);
     return LExport::Write(Text(), file, TextWidth(), windowTitle(), error);
 }
 
