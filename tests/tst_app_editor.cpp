@@ -2,6 +2,8 @@
 #include "testutils.h"
 #include "tst_app_modal.h"
 
+#include <QClipboard>
+
 #include "AppState.h"
 #include "Controls.h"
 #include "LStringList.h"
@@ -644,6 +646,22 @@ private Q_SLOTS:
         f->LabeledEdit6->setText(divisor);
         f->done(QDialog::Rejected);
         QCOMPARE(FileBytes(), Bytes(header.isEmpty() ? lines : QStringList{header, QStringLiteral("[A]"), Accrual}));
+    }
+
+    // A "|" typed or pasted into the header's fields would part them in the file: it never gets in.
+    void headerFieldsTakeNoBar()
+    {
+        const QStringList lines{Header, QStringLiteral("[A]"), Accrual};
+        TForm2 *f = Show(lines);
+        f->LabeledEdit5->clear();
+        QTest::keyClicks(f->LabeledEdit5, QStringLiteral("EUR|ct"));
+        QCOMPARE(f->LabeledEdit5->text(), QStringLiteral("EURct"));
+        f->LabeledEdit6->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("150|housing"));
+        f->LabeledEdit6->paste();
+        QCOMPARE(f->LabeledEdit6->text(), QStringLiteral("300"));
+        f->done(QDialog::Rejected);
+        QCOMPARE(FileBytes(), Bytes({QStringLiteral("2|EURct|300"), QStringLiteral("[A]"), Accrual}));
     }
 
     // "Создать" with a folder that does not exist: the first change says the file was not saved.

@@ -18,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRegularExpressionValidator>
 #include <QFileInfo>
 #include <QDir>
 #include <QLabel>
@@ -87,6 +88,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Коэффициент:"), 456, 392);
     LabeledEdit6 = MakeLabeledEdit(this, QStringLiteral("LabeledEdit6"), QStringLiteral("1 /"), 472, 408, 73, 22,
                                    TLabelPosition::Left);
+    // "|" parts the header's fields: typed here, it would move the divisor and the rule.
+    for (QLineEdit *header : {LabeledEdit5, LabeledEdit6})
+        header->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|]*")), header));
     Button3 = button(QStringLiteral("Button3"), QStringLiteral("Добавить"), 456, 440, 89);
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("Изменить"), 456, 472, 89);
     Button5 = button(QStringLiteral("Button5"), QStringLiteral("Удалить"), 456, 504, 89);
