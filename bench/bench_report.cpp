@@ -148,7 +148,7 @@ class TNullDevice : public QIODevice
 {
 public:
     qint64 Bytes = 0;
-    TNullDevice() { open(QIODevice::WriteOnly); }
+    TNullDevice() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -159,7 +159,8 @@ protected:
     }
 };
 
-// Makes the bytes a file or standard output would get, and counts them and the table rows.
+// Takes the bytes a file or standard output would get, the way they get them, and counts them and
+// the table rows.
 class TCountingSink : public TReportSink
 {
 public:
@@ -170,6 +171,17 @@ public:
         if (line == "   <tr>")
             ++Rows;
         m_utf8.Line(line);
+    }
+    bool TakesText() const override { return true; }
+    void Text(QByteArrayView lines) override
+    {
+        // Whole lines: a row's line starts the block or follows a line break.
+        static constexpr QByteArrayView Row("   <tr>\r\n");
+        if (lines.startsWith(Row))
+            ++Rows;
+        for (qsizetype at = lines.indexOf("\n   <tr>\r\n"); at >= 0; at = lines.indexOf("\n   <tr>\r\n", at + 1))
+            ++Rows;
+        m_utf8.Text(lines);
     }
     void Finish()
     {

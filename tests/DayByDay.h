@@ -8,6 +8,7 @@
 #include "Report.h"
 #include "TLumrik.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -55,6 +56,28 @@ public:
                 double repaid = 0;
                 qint64 paidOff = -1;
                 bool ended = false;
+                // Its payments dated on or before its day, by date, come first with the debt they leave.
+                if (static_cast<qint64>(u.Date) < E) {
+                    QVector<TLine> early;
+                    for (const TLine &v : kind.Line)
+                        if (v.FID == u.ID && v.Date <= u.Date && (Present(v.DelS) || Present(v.DelF)))
+                            early.append(v);
+                    std::stable_sort(early.begin(), early.end(),
+                                     [](const TLine &a, const TLine &b) { return a.Date < b.Date; });
+                    for (const TLine &v : early) {
+                        if (Present(v.DelS)) {
+                            m_debt -= v.DelS;
+                            repaid += v.DelS;
+                            if (paidOff < 0 && !Present(m_debt))
+                                paidOff = static_cast<qint64>(u.Date);
+                            m_doc.RepaymentRow(v.Date, v.DelS, m_debt);
+                        }
+                        if (Present(v.DelF)) {
+                            m_sum -= v.DelF;
+                            m_doc.PenaltyPaymentRow(v.Date, v.DelF);
+                        }
+                    }
+                }
                 while (m_today <= E) {
                     RuleTerms(false);
                     RateChanges(false);

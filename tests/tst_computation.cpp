@@ -272,16 +272,36 @@ private Q_SLOTS:
                    .Period("11.01.2024 &ndash; 12.01.2024", 2, "16", "1,07", "1000,00")
                    .ORepay("12.01.2024", "1000,00 руб.", "A").OTotal(2, "1,07").End().Finish();
 
-        // Payments on or before the accrual's day never reach its table; 150 paid shows -150,00.
-        // Penalty sum 5.33 - 150 = -144.67; the overall table starts on 09.01 with debt 0.
+        // Paid on the day it fell due: nothing is late. The table shows the payment and the debt
+        // left, which alone bears penalty.
+        QTest::newRow("repaid in full on the accrual's day")
+            << r16 << Calc({Line(1, "10.01.2024", 1000), Line(2, "10.01.2024", 0, 1000, 0, 1)}) << true
+            << Doc().Start().Kind("A").Accrual("10.01.2024", "1000,00 руб.")
+                   .Repay("10.01.2024", "1000,00 руб.", "0 руб.").Total(0, "0,00").End()
+                   .Section("A", "").Grand("").Overall()
+                   .OAccrual("10.01.2024", "1000,00 руб.", "A").ORepay("10.01.2024", "1000,00 руб.", "A")
+                   .OTotal(0, "0,00").End().Finish();
+        QTest::newRow("repaid in part on the accrual's day")
+            << r16 << Calc({Line(1, "10.01.2024", 1000), Line(2, "10.01.2024", 0, 400, 0, 1)}) << true
+            << Doc().Start().Kind("A").Accrual("10.01.2024", "1000,00 руб.")
+                   .Repay("10.01.2024", "400,00 руб.", "600,00 руб.").Period(P1120, 10, "16", "3,20")
+                   .Total(10, "3,20").End()
+                   .Section("A", "3,20 руб.").Grand("3,20 руб.").Overall()
+                   .OAccrual("10.01.2024", "1000,00 руб.", "A").ORepay("10.01.2024", "400,00 руб.", "A")
+                   .Period(P1120, 10, "16", "3,20", "600,00").OTotal(10, "3,20").End().Finish();
+
+        // A payment linked to the accrual and made before its day counts in its table: it opens the
+        // table at its own date. Penalty sum 5.33 - 150 - 150 = -294.67, as in the overall table,
+        // which starts on 09.01 with debt 0.
         QTest::newRow("payments around the accrual day")
             << r16
             << Calc({Line(2, "09.01.2024", 0, 0, 150, 1), Line(1, "10.01.2024", 1000, 0, 0, 0),
                      Line(3, "20.01.2024", 0, 0, 150, 1)})
             << true
-            << Doc().Start().Kind("A").Accrual("10.01.2024", "1000,00 руб.").Period(P1120, 10, "16", "5,33")
-                   .PayF("20.01.2024", "150,00 руб.", "-150,00").Total(10, "-144,67").End()
-                   .Section("A", "-144,67 руб.").Grand("-144,67 руб.").Overall()
+            << Doc().Start().Kind("A").Accrual("10.01.2024", "1000,00 руб.")
+                   .PayF("09.01.2024", "150,00 руб.", "-150,00").Period(P1120, 10, "16", "5,33")
+                   .PayF("20.01.2024", "150,00 руб.", "-150,00").Total(10, "-294,67").End()
+                   .Section("A", "-294,67 руб.").Grand("-294,67 руб.").Overall()
                    .OPayF("09.01.2024", "150,00 руб.", "A", "-150,00").OAccrual("10.01.2024", "1000,00 руб.", "A")
                    .Period(P1120, 10, "16", "5,33", "1000,00").OPayF("20.01.2024", "150,00 руб.", "A", "-150,00")
                    .OTotal(10, "-294,67").End().Finish();

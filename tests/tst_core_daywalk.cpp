@@ -218,7 +218,9 @@ private Q_SLOTS:
         for (int k = 0; k < Marks.size(); ++k)
             QVERIFY2(!legal || dayZero || marks.at(k) > count / 10, qPrintable(Marks.at(k) + ": " + QString::number(marks.at(k))));
         // The cases must reach period rows, not end before them.
-        QVERIFY2(rows > count * 3, qPrintable(QString::number(rows)));
+        // Lines of day 0 are mostly payments made before their accruals, which lower the debt from
+        // the start: fewer periods are left.
+        QVERIFY2(rows * 2 > count * (dayZero ? 5 : 6), qPrintable(QString::number(rows)));
     }
 };
 

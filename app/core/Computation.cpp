@@ -63,10 +63,20 @@ class TPass
         auto rate = std::lower_bound(m_rateDays.cbegin(), m_rateDays.cend(), key);
         // Under one rate for every day the table's changes close no period.
         const auto rateEnd = m_legal && !m_rule.ByPeriods() ? rate : m_rateDays.cend();
-        const TDayLine *line = std::lower_bound(first, last, key);
         auto ruleDay = m_ruleDays.cbegin();
         if (m_legal)
             StartRule(overall ? NoAccrual : start - 1, start, ruleDay);
+        const TDayLine *line = std::lower_bound(first, last, key);
+        // Payments dated on or before the table's day before its first (an accrual's own day) were
+        // made in time: the table starts with them, at their own dates, and with the debt they leave.
+        if (line != first && start <= m_E) {
+            m_today = start - 1;
+            for (const TDayLine *early = first; early != line; ++early) {
+                m_lineDay = early->day;
+                onLine(*early);
+            }
+            m_today = start;
+        }
         for (;;) {
             qint64 day = m_E;
             if (rate != rateEnd)
@@ -94,8 +104,10 @@ class TPass
                     m_rate = m_rates.at(rate->index).Rate;
                 }
             }
-            for (; line != last && line->day == day; ++line)
+            for (; line != last && line->day == day; ++line) {
+                m_lineDay = day;
                 onLine(*line);
+            }
             if (m_today >= m_E) {
                 PeriodRow(true);
                 if (m_overall)
@@ -111,7 +123,7 @@ class TPass
     // payment, each closing the period through today first.
     void Line(const TLine &v, const QString &title)
     {
-        const double day = static_cast<double>(m_today);
+        const double day = static_cast<double>(m_lineDay);
         if (m_overall && v.Add >= Present) {
             PeriodRow(true);
             m_debt += v.Add;
@@ -231,6 +243,7 @@ class TPass
     std::vector<TDayLine> m_rateDays; // sorted by day, then table order
     bool m_overall = false;
     qint64 m_today = 0;
+    qint64 m_lineDay = 0; // the day of the line being taken
     qint64 m_periodStart = 0;
     double m_debt = 0;
     double m_rate = 0;
