@@ -23,7 +23,7 @@ public:
     TDayByDay(const QVector<TZV> &rates, const TCalc &calc, const QVector<bool> &ticked, const TReportParams &p,
               const QString &signature = QString())
         : m_sig(signature), m_rates(rates), m_calc(calc), m_ticked(ticked), m_p(p), m_rule(p.Rule), m_legal(!p.Rule.IsFile()),
-          m_doc(m_rule.Id == TRuleId::Wages ? QStringLiteral("Компенсация") : p.KindText, calc.Currency)
+          m_doc(RuleKindText(m_rule.Id, p.KindText), calc.Currency)
     {
         if (m_legal)
             m_doc.UseShareColumn();

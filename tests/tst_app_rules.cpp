@@ -267,6 +267,25 @@ private Q_SLOTS:
         QVERIFY(!m_report.isEmpty());
     }
 
+    // Under wages and interest the report names the amount itself; "Расчет:" shows it and comes
+    // back as the user left it under another rule.
+    void kindFixedByTheRule()
+    {
+        TForm3 *f = m_app.Form3.get();
+        f->SetRule(TRuleChoice());
+        f->ComboBox1->setCurrentText(QStringLiteral("Неустойка"));
+        for (const auto &[id, text] : {std::pair{TRuleId::Wages, "Компенсация"}, {TRuleId::Interest, "Проценты"}}) {
+            f->SetRule(TRuleChoice{id, TRateMode::EndDay, 0});
+            QCOMPARE(f->ComboBox1->currentText(), QString::fromUtf8(text));
+            QVERIFY(!f->ComboBox1->isEnabled());
+        }
+        f->SetRule(TRuleChoice{TRuleId::Housing, TRateMode::EndDay, 0});
+        QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("Неустойка"));
+        QVERIFY(f->ComboBox1->isEnabled());
+        f->SetRule(TRuleChoice());
+        f->ComboBox1->setCurrentIndex(0);
+    }
+
     void rateDayPicker()
     {
         Open({"1|руб.|300|housing", "[ЖКУ]"});

@@ -322,6 +322,19 @@ private Q_SLOTS:
         QVERIFY(doc.contains(QStringLiteral("      <th>Компенсация, руб.</th>")));
     }
 
+    // Money withheld bears interest, plural in Russian: "погашены проценты".
+    void interestSpeaksOfInterest()
+    {
+        const QStringList doc = Report({"2|руб.|300|interest", "[Долг]", "1|15.09.2024|100000,00|0,00|0,00|0",
+                                        "2|15.10.2024|0,00|0,00|500,00|1"},
+                                       "15.11.2024");
+        QVERIFY(doc.contains(QStringLiteral("<h1>Расчет процентов за каждое отдельное начисление</h1>")));
+        QVERIFY(doc.contains(QStringLiteral("      <th>Проценты, руб.</th>")));
+        QVERIFY(!doc.filter(QStringLiteral("15.10.2024 погашены проценты в размере 500,00 руб.")).isEmpty());
+        QVERIFY(!doc.filter(QStringLiteral("<b>Общий размер процентов составляет")).isEmpty());
+        QVERIFY(doc.filter(QStringLiteral("пени")).isEmpty());
+    }
+
     // Under a legal rule "1 /" is not used, so N = 0 still gives a report.
     void divisorZeroUnderARule()
     {

@@ -361,9 +361,7 @@ void WriteReport(TReportSink &sink, const QVector<TZV> &Rates, const TCalc &calc
     if (params.Divisor == 0 && rule.IsFile())
         return;
 
-    // Wages bear compensation, whatever the dialog said.
-    TReportDocument doc(sink, rule.Id == TRuleId::Wages ? QStringLiteral("Компенсация") : params.KindText,
-                        calc.Currency);
+    TReportDocument doc(sink, RuleKindText(rule.Id, params.KindText), calc.Currency);
     TPass pass(doc, Rates, params);
     if (!rule.IsFile())
         doc.UseShareColumn();

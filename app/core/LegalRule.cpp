@@ -123,6 +123,15 @@ bool RuleFromKey(const QString &key, TRuleId &id)
     return false;
 }
 
+QString RuleKindText(TRuleId id, const QString &dialogText)
+{
+    if (id == TRuleId::Wages)
+        return QStringLiteral("Компенсация");
+    if (id == TRuleId::Interest)
+        return QStringLiteral("Проценты");
+    return dialogText;
+}
+
 QString RuleName(TRuleId id)
 {
     switch (id) {

@@ -29,6 +29,9 @@ QString RuleKey(TRuleId id);
 bool RuleFromKey(const QString &key, TRuleId &id);
 // The name the user reads, with its article.
 QString RuleName(TRuleId id);
+// What the report calls the amount under the rule: wages bear compensation and money withheld
+// bears interest, whatever the dialog said; otherwise the dialog's text.
+QString RuleKindText(TRuleId id, const QString &dialogText);
 
 // The share 1/(days in the calendar year) instead of a fixed N.
 constexpr int YearDays = -1;

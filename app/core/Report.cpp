@@ -34,8 +34,16 @@ QString KindWordText(const QString &kindText, int form)
             return QStringLiteral("пени");
         if (lower == QStringLiteral("компенсация"))
             return QStringLiteral("компенсации");
+        if (lower == QStringLiteral("проценты"))
+            return QStringLiteral("процентов");
     }
     return lower;
+}
+
+QString KindPaidText(const QString &kindText)
+{
+    // "Проценты" are plural: "погашены проценты".
+    return kindText.toLower() == QStringLiteral("проценты") ? QStringLiteral("погашены") : QStringLiteral("погашена");
 }
 
 namespace
@@ -82,7 +90,7 @@ void TReportPieces::Line(QByteArrayView line)
 TReportDocument::TReportDocument(const QString &kindText, const QString &currency)
     : m_sep(Lumrik->N->WritingSeparator().toLatin1()), m_kindText(Utf8(ReportEscaped(kindText))),
       m_currency(Utf8(ReportEscaped(currency))), m_word1(Utf8(ReportEscaped(KindWordText(kindText, 1)))),
-      m_word2(Utf8(ReportEscaped(KindWordText(kindText, 2))))
+      m_word2(Utf8(ReportEscaped(KindWordText(kindText, 2)))), m_paid(Utf8(KindPaidText(kindText)))
 {
 }
 
@@ -325,7 +333,7 @@ void TReportDocument::PenaltyPaymentRow(TDateTime date, double delF)
     Put("   <tr>");
     SpanCell(3);
     Date(date);
-    Cat({" погашена ", m_word1, " в размере "});
+    Cat({" ", m_paid, " ", m_word1, " в размере "});
     Money(false, delF);
     m_line += "</td>";
     PenaltyRowEnd(delF);
@@ -418,7 +426,7 @@ void TReportDocument::OverallPenaltyPaymentRow(TDateTime date, double delF, cons
     Put("   <tr>");
     SpanCell(4);
     Date(date);
-    Cat({" погашена ", m_word1, " в размере "});
+    Cat({" ", m_paid, " ", m_word1, " в размере "});
     Money(false, delF);
     Cat({" (", Escaped(title), ")</td>"});
     PenaltyRowEnd(delF);

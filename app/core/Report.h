@@ -16,6 +16,9 @@
 // The kind text in lower case (form 1) or in the genitive (form 2), not escaped.
 QString KindWordText(const QString &kindText, int form);
 
+// "погашена" (or "погашены" for a plural kind word) before the kind text in form 1.
+QString KindPaidText(const QString &kindText);
+
 // A text from the file or the user as it enters the report: the texts stand in element content
 // only, so &, < and > are escaped and quotes stay as typed (company names carry them).
 QString ReportEscaped(const QString &s);
@@ -165,6 +168,7 @@ class TReportDocument
     TText m_currency; // escaped
     TText m_word1;    // escaped
     TText m_word2;    // escaped
+    TText m_paid;     // "погашена" or "погашены", as the kind word needs
     QHash<quint64, TText> m_rateTexts; // a rate's bits -> its text: a report has few rates
     // The texts of days written lately, by the day's low bits: a report names the same few hundred
     // days again and again.

@@ -122,6 +122,17 @@ void TForm3::SetRule(const TRuleChoice &rule)
     for (QWidget *w : {static_cast<QWidget *>(Label5), static_cast<QWidget *>(ComboBox2),
                        static_cast<QWidget *>(MaskEdit2), static_cast<QWidget *>(Button3)})
         w->setVisible(housing);
+    // Wages bear compensation and money withheld interest: the box shows what the report will say.
+    const QString fixedKind = RuleKindText(rule.Id, QString());
+    if (!fixedKind.isEmpty()) {
+        if (ComboBox1->isEnabled())
+            m_typedKind = ComboBox1->currentText();
+        ComboBox1->setCurrentText(fixedKind);
+        ComboBox1->setEnabled(false);
+    } else if (!ComboBox1->isEnabled()) {
+        ComboBox1->setCurrentText(m_typedKind);
+        ComboBox1->setEnabled(true);
+    }
     ComboBox2->setCurrentIndex(static_cast<int>(rule.Mode));
     if (rule.Mode == TRateMode::OneDay)
         MaskEdit2->setText(Lumrik->DT->Date(rule.RateDay));

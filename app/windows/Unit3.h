@@ -50,6 +50,7 @@ protected:
 private:
     void ShowRateDay();
     TRuleId m_rule = TRuleId::File;
+    QString m_typedKind; // "Расчет:" as the user left it, while a rule names the amount itself
 };
 
 extern TForm3 *Form3;
