@@ -159,8 +159,18 @@ protected:
     }
 };
 
-// Takes the bytes a file or standard output would get, the way they get them, and counts them and
-// the table rows.
+// Takes the bytes a file or standard output would get, the way they get them, and lets them go:
+// what is timed is the making of the report alone.
+class TBytesSink : public TReportSink
+{
+public:
+    qint64 Bytes = 0;
+    void Line(QByteArrayView line) override { Bytes += line.size() + 2; }
+    bool TakesText() const override { return true; }
+    void Text(QByteArrayView lines) override { Bytes += lines.size(); }
+};
+
+// The same, counting the bytes and the table rows.
 class TCountingSink : public TReportSink
 {
 public:
@@ -454,9 +464,8 @@ int main(int argc, char *argv[])
         WriteReport(count, rates, c.calc, ticked, c.params, Lumrik->Form0WebAuthorSignature());
         count.Finish();
         const double fast = Time([&]() {
-            TCountingSink s;
+            TBytesSink s;
             WriteReport(s, rates, c.calc, ticked, c.params, Lumrik->Form0WebAuthorSignature());
-            s.Finish();
         });
         QString walk = QStringLiteral("-"), ratio = QStringLiteral("-");
         if (Accruals(c.calc) <= 1000 && !quick && !c.rule) {
