@@ -33,13 +33,20 @@ bool StartsWithTag(QByteArrayView s, QByteArrayView tag)
     return true;
 }
 
-bool ContainsTag(QByteArrayView s, QByteArrayView tag)
-{
-    for (qsizetype i = s.indexOf('<'); i >= 0; i = s.indexOf('<', i + 1))
-        if (StartsWithTag(s.sliced(i), tag))
-            return true;
-    return false;
-}
+// The tags anywhere in a line that matter to the pieces, found in one pass over its '<'.
+struct TTagsIn {
+    bool PageTag = false;  // <html>, <head> or <meta>
+    bool TableEnd = false; // </table>
+
+    explicit TTagsIn(QByteArrayView s)
+    {
+        for (qsizetype i = s.indexOf('<'); i >= 0; i = s.indexOf('<', i + 1)) {
+            const QByteArrayView at = s.sliced(i);
+            PageTag = PageTag || StartsWithTag(at, "<html") || StartsWithTag(at, "<head") || StartsWithTag(at, "<meta");
+            TableEnd = TableEnd || StartsWithTag(at, "</table");
+        }
+    }
+};
 } // namespace
 
 LHtmlPieces::LHtmlPieces(int rowsPerPiece) : m_rowsPerPiece(rowsPerPiece > 0 ? rowsPerPiece : 1) {}
@@ -96,9 +103,9 @@ void LHtmlPieces::Line(QByteArrayView utf8)
         m_openTableTag = t.toByteArray();
         m_openTable = -1;
     }
-    if (!m_pageTags && (ContainsTag(t, "<html") || ContainsTag(t, "<head") || ContainsTag(t, "<meta")))
-        m_pageTags = true;
-    if ((inTable || opensTable) && ContainsTag(t, "</table"))
+    const TTagsIn tags(t);
+    m_pageTags = m_pageTags || tags.PageTag;
+    if ((inTable || opensTable) && tags.TableEnd)
         m_openTableTag.clear();
     if (row) {
         ++m_currentRows;
