@@ -211,6 +211,32 @@ private Q_SLOTS:
         QCOMPARE(TestUtils::ReadBytes(file), LHtml::Document(html, viewer.windowTitle()));
     }
 
+    // A long report goes into a PDF a part of about a thousand rows at a time, each part from a
+    // new page: the same pages as the whole document laid out at once, but for a last page
+    // per part that may not be full.
+    void longReportPdfInParts()
+    {
+        const QString html = LongReport(2500);
+        auto pieces = std::make_shared<LHtmlPieces>();
+        pieces->AddText(html);
+        pieces->Finish();
+        QTemporaryDir dir;
+        const QString parts = dir.filePath(QStringLiteral("parts.pdf"));
+        const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+        TWebBrowserForm viewer(QString(), pieces, 800);
+        QString error;
+        QVERIFY2(viewer.SaveTo(parts, &error), qPrintable(error));
+        // Not shown, the viewer lays out at the default width, as 0 asks.
+        QVERIFY2(LHtml::WritePdf(html, whole, 0, &error), qPrintable(error));
+        const auto pages = [](const QString &file) {
+            const QByteArray bytes = TestUtils::ReadBytes(file);
+            return bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page\r");
+        };
+        QVERIFY(pages(whole) > 20);
+        QVERIFY2(pages(parts) >= pages(whole) && pages(parts) <= pages(whole) + 2,
+                 qPrintable(QStringLiteral("%1 against %2").arg(pages(parts)).arg(pages(whole))));
+    }
+
     void savesPdf()
     {
         QTemporaryDir dir;
@@ -433,6 +459,8 @@ private Q_SLOTS:
         // The first piece ends inside the table, the second starts inside it: each stands alone.
         QVERIFY(pieces.Fragment(0).endsWith(QStringLiteral("</table>\r\n")));
         QVERIFY(pieces.Fragment(1).startsWith(QStringLiteral("<table border=\"1\">\r\n   <tr><td>3</td>")));
+        // Together they are the document itself.
+        QCOMPARE(pieces.Fragment(0, 2), text);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

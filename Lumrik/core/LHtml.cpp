@@ -1,12 +1,15 @@
 #include "LHtml.h"
 
+#include "LHtmlPieces.h"
 #include "LSafeFile.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -60,23 +63,52 @@ bool WriteDocument(const QString &fragment, const QString &file, const QString &
     return LSafeFile::Write(file, Document(fragment, title), error);
 }
 
-void Print(const QString &html, QPagedPaintDevice *device, int widthPx)
+namespace {
+// A page as wide as the viewer's text, as tall as the paper's shape allows: each page is then
+// scaled to the paper and keeps the viewer's line breaks.
+void Paginate(QTextDocument &doc, const QPagedPaintDevice *device, int widthPx)
 {
-    QTextDocument doc;
-    doc.setHtml(html);
-    // A page as wide as the viewer's text, as tall as the paper's shape allows: print() then
-    // scales each page to the paper and keeps the viewer's line breaks.
     const QSizeF paper = device->pageLayout().paintRect(QPageLayout::Point).size();
     const qreal width = widthPx > 0 ? widthPx : 800;
     const qreal ratio = paper.width() > 0 ? paper.height() / paper.width() : 297.0 / 210.0;
     doc.setPageSize(QSizeF(width, width * ratio));
-    doc.print(device);
 }
 
-bool WritePdf(const QString &html, const QString &file, int widthPx, QString *error)
+// Draws the pages of a paginated document, each onto a page of the device and scaled to it.
+// page numbers the pages across documents (from 1); only those the device's page ranges take
+// are drawn, and every page but the first drawn starts with a new page of the device.
+void DrawPages(const QTextDocument &doc, QPainter &painter, QPagedPaintDevice *device, int &page, bool &started)
 {
-    // The PDF writer does not say when a write of its own failed: it writes into memory, and
-    // the bytes then go to the file through checked writes.
+    const QSizeF size = doc.pageSize();
+    const qreal sx = painter.device()->width() / size.width();
+    const qreal sy = painter.device()->height() / size.height();
+    const QPageRanges ranges = device->pageRanges();
+    for (int p = 0; p < doc.pageCount(); ++p, ++page) {
+        if (!ranges.isEmpty() && !ranges.contains(page))
+            continue;
+        if (started)
+            device->newPage();
+        started = true;
+        painter.save();
+        painter.scale(sx, sy);
+        painter.translate(0, -p * size.height());
+        const QRectF view(0, p * size.height(), size.width(), size.height());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = view;
+        // Black on white paper, whatever the screen's colours.
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&painter, ctx);
+        painter.restore();
+    }
+}
+
+constexpr int PartRows = 1000;
+
+// The PDF writer does not say when a write of its own failed: it writes into memory, and the
+// bytes then go to the file through checked writes.
+bool WritePdfWith(const std::function<void(QPagedPaintDevice *)> &print, const QString &file, QString *error)
+{
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -85,9 +117,50 @@ bool WritePdf(const QString &html, const QString &file, int widthPx, QString *er
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setResolution(300);
         pdf.setCreator(QCoreApplication::applicationName());
-        Print(html, &pdf, widthPx);
+        print(&pdf);
     }
     return LSafeFile::Write(file, buffer.data(), error);
+}
+} // namespace
+
+void Print(const QString &html, QPagedPaintDevice *device, int widthPx)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    Paginate(doc, device, widthPx);
+    doc.print(device);
+}
+
+void Print(const LHtmlPieces &pieces, QPagedPaintDevice *device, int widthPx)
+{
+    QPainter painter(device);
+    if (!painter.isActive())
+        return;
+    const auto &all = pieces.Pieces();
+    int page = 1;
+    bool started = false;
+    for (size_t first = 0; first < all.size();) {
+        size_t last = first;
+        for (int rows = 0; last < all.size() && (last == first || rows < PartRows); ++last)
+            rows += all[last].Rows;
+        QTextDocument doc;
+        // Only the first part holds the document's own style.
+        doc.setDefaultStyleSheet(pieces.StyleSheet());
+        doc.setHtml(pieces.Fragment(first, last));
+        Paginate(doc, device, widthPx);
+        DrawPages(doc, painter, device, page, started);
+        first = last;
+    }
+}
+
+bool WritePdf(const QString &html, const QString &file, int widthPx, QString *error)
+{
+    return WritePdfWith([&](QPagedPaintDevice *pdf) { Print(html, pdf, widthPx); }, file, error);
+}
+
+bool WritePdf(const LHtmlPieces &pieces, const QString &file, int widthPx, QString *error)
+{
+    return WritePdfWith([&](QPagedPaintDevice *pdf) { Print(pieces, pdf, widthPx); }, file, error);
 }
 
 } // namespace LHtml

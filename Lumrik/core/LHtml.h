@@ -9,6 +9,7 @@
 class QIODevice;
 
 class QPagedPaintDevice;
+class LHtmlPieces;
 
 namespace LHtml {
 // A complete page in UTF-8 that declares its encoding. A fragment without <html> is wrapped in
@@ -31,4 +32,9 @@ bool WriteDocument(const QString &fragment, const QString &file, const QString &
 void Print(const QString &html, QPagedPaintDevice *device, int widthPx);
 // The same onto an A4 PDF file; false (and the reason in error) when the file cannot be written.
 bool WritePdf(const QString &html, const QString &file, int widthPx, QString *error = nullptr);
+// A long document kept in pieces, printed a part of about a thousand table rows at a time, each
+// part from a new page: one document of a hundred thousand rows would take minutes and
+// gigabytes to lay out, a part takes a moment. A document of one part prints as Print does.
+void Print(const LHtmlPieces &pieces, QPagedPaintDevice *device, int widthPx);
+bool WritePdf(const LHtmlPieces &pieces, const QString &file, int widthPx, QString *error = nullptr);
 } // namespace LHtml

@@ -142,14 +142,20 @@ void LHtmlPieces::Finish()
 
 QString LHtmlPieces::Fragment(size_t i) const
 {
-    const TPiece &p = m_pieces.at(i);
-    QString s;
-    if (p.Table >= 0)
-        s = QString::fromUtf8(TableTag(p.Table)) + QLatin1String("\r\n");
-    s += QString::fromUtf8(p.Text);
-    if (p.OpenEnd)
-        s += QLatin1String("</table>\r\n");
-    return s;
+    return Fragment(i, i + 1);
+}
+
+QString LHtmlPieces::Fragment(size_t first, size_t last) const
+{
+    QByteArray bytes;
+    const TPiece &head = m_pieces.at(first);
+    if (head.Table >= 0)
+        bytes = TableTag(head.Table) + "\r\n";
+    for (size_t i = first; i < last; ++i)
+        bytes += m_pieces.at(i).Text;
+    if (m_pieces.at(last - 1).OpenEnd)
+        bytes += "</table>\r\n";
+    return QString::fromUtf8(bytes);
 }
 
 QString LHtmlPieces::Text() const

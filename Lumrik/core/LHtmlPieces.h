@@ -40,6 +40,8 @@ class LHtmlPieces
     const QByteArray &TableTag(int t) const { return m_tableTags.at(static_cast<size_t>(t)); }
     // Piece i as a fragment that stands on its own.
     QString Fragment(size_t i) const;
+    // Pieces first to last - 1 together, likewise.
+    QString Fragment(size_t first, size_t last) const;
     // The whole document.
     QString Text() const;
     qint64 Size() const { return m_size; }

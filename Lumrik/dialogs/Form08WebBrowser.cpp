@@ -187,9 +187,13 @@ int TWebBrowserForm::TextWidth() const { return browser_->lineWrapColumnOrWidth(
 
 bool TWebBrowserForm::SaveTo(const QString &file, QString *error)
 {
-    // A web page of a long report goes out piece by piece, never held whole.
-    if (LExport::FormatOf(file) == LExport::TFormat::Html && report_->IsFragment())
+    // A web page of a long report goes out piece by piece, never held whole; a PDF is laid out
+    // a part at a time.
+    const LExport::TFormat format = LExport::FormatOf(file);
+    if (format == LExport::TFormat::Html && report_->IsFragment())
         return LHtml::WritePage(file, windowTitle(), [this](QIODevice &dev) { return report_->WriteTo(dev); }, error);
+    if (format == LExport::TFormat::Pdf)
+        return LHtml::WritePdf(*report_, file, TextWidth(), error);
     return LExport::Write(Text(), file, TextWidth(), windowTitle(), error);
 }
 
@@ -207,7 +211,10 @@ void TWebBrowserForm::SaveReport()
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
     QString error;
-    if (!SaveTo(dlg.selectedFiles().first(), &error))
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = SaveTo(dlg.selectedFiles().first(), &error);
+    QApplication::restoreOverrideCursor();
+    if (!saved)
         Lumrik->Form01MessageError(QString(), QStringLiteral("Не удалось сохранить отчет:\r\n") + error);
 }
 
@@ -220,9 +227,12 @@ void TWebBrowserForm::PrintReport()
     dlg.setOption(QAbstractPrintDialog::PrintSelection, selection);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    const QString html =
-        selection && printer.printRange() == QPrinter::Selection ? browser_->textCursor().selection().toHtml() : Text();
-    LHtml::Print(html, &printer, TextWidth());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (selection && printer.printRange() == QPrinter::Selection)
+        LHtml::Print(browser_->textCursor().selection().toHtml(), &printer, TextWidth());
+    else
+        LHtml::Print(*report_, &printer, TextWidth());
+    QApplication::restoreOverrideCursor();
 }
 
 void TWebBrowserForm::showEvent(QShowEvent *e)

@@ -5,6 +5,7 @@
 #include "LStringList.h"
 #include "LExport.h"
 #include "LHtml.h"
+#include "LHtmlPieces.h"
 #include "Overflow.h"
 #include "LinkOldest.h"
 #include "TLumrik.h"
@@ -343,6 +344,16 @@ int Run(const TOptions &opt)
                                   return sink.Flush();
                               },
                               &error))
+            return Fail(QStringLiteral("Не удается записать отчет: %1").arg(error));
+        return ExitOk;
+    }
+    if (opt.output && LExport::FormatOf(*opt.output) == LExport::TFormat::Pdf) {
+        // Laid out a part at a time, as the viewer prints it.
+        LHtmlPieces pieces;
+        TReportPieces sink(pieces);
+        WriteReport(sink, rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature());
+        pieces.Finish();
+        if (!LHtml::WritePdf(pieces, *opt.output, ViewerWidth, &error))
             return Fail(QStringLiteral("Не удается записать отчет: %1").arg(error));
         return ExitOk;
     }
