@@ -293,6 +293,61 @@ private Q_SLOTS:
         QCOMPARE(plainUnreadable, generalUnreadable);
     }
 
+    // A file read from its bytes is the file read as lines, to the bit and with the same numbers
+    // named unreadable: headings and odd lines in Windows-1251, every kind of line break.
+    void bytesReadAsLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray cyr = FileBytes({"3|руб.|300|housing|day|15.01.2024", "[Квартплата]",
+                                          "1|10.01.2024|3500,00|0,00|0,00|0", " 2|10.02.2024|1 500,5|0|0|0",
+                                          "3|15.02.2024|0,00|100 руб.|-0,00|1", "4|31.02.2024|1|0|0|0",
+                                          "[Взносы]]", "", "5|1.3.2024|1e3|2,5,5|,5|x"});
+        QTest::newRow("Windows-1251, CR LF") << cyr;
+        QTest::newRow("LF only") << QByteArray(cyr).replace("\r\n", "\n");
+        QTest::newRow("CR only, no final break") << QByteArray(cyr).replace("\r\n", "\r").chopped(1);
+        QTest::newRow("lines before any heading") << QByteArray("2|EUR|150\r\n1|10.01.2024|1|0|0|0\r\n[A]\r\n"
+                                                                "1|10.01.2024|1|0|0|0\r\n");
+        QTest::newRow("unreadable numbers") << QByteArray("99999999999999999999|x|0\r\n[A]\r\n"
+                                                          "1|10.01.2024|1E400|0|0|0\r\n");
+        QTest::newRow("header only") << QByteArray("0||0");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("only a break") << QByteArray("\r\n");
+    }
+    void bytesReadAsLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QVector<TUnreadable> fromBytes, fromLines;
+        const TCalc a = ParseCalcBytes(bytes, &fromBytes);
+        const TCalc b = ParseCalcLines(LStringList::Decode(bytes), &fromLines);
+        QCOMPARE(a.LastID, b.LastID);
+        QCOMPARE(a.Currency, b.Currency);
+        QCOMPARE(a.Divisor, b.Divisor);
+        QCOMPARE(a.Rule.Id, b.Rule.Id);
+        QCOMPARE(a.Rule.Mode, b.Rule.Mode);
+        QCOMPARE(a.Rule.RateDay, b.Rule.RateDay);
+        QCOMPARE(a.Kinds.size(), b.Kinds.size());
+        for (int k = 0; k < a.Kinds.size(); ++k) {
+            QCOMPARE(a.Kinds[k].Title, b.Kinds[k].Title);
+            QCOMPARE(a.Kinds[k].Line.size(), b.Kinds[k].Line.size());
+            for (int i = 0; i < a.Kinds[k].Line.size(); ++i) {
+                const TLine &x = a.Kinds[k].Line[i];
+                const TLine &y = b.Kinds[k].Line[i];
+                QCOMPARE(x.ID, y.ID);
+                QCOMPARE(x.FID, y.FID);
+                QCOMPARE(x.Date, y.Date);
+                for (const auto &[p, q] : {std::pair{x.Add, y.Add}, {x.DelS, y.DelS}, {x.DelF, y.DelF}}) {
+                    QCOMPARE(p, q);
+                    QCOMPARE(std::signbit(p), std::signbit(q));
+                }
+            }
+        }
+        QCOMPARE(fromBytes.size(), fromLines.size());
+        for (int i = 0; i < fromBytes.size(); ++i) {
+            QCOMPARE(fromBytes[i].Line, fromLines[i].Line);
+            QCOMPARE(fromBytes[i].Text, fromLines[i].Text);
+        }
+    }
+
     void amountRoundedOnSave()
     {
         const TCalc c = ParseCalcLines({"1|руб.|300", "[A]", "1|10.01.2024|100,555|0,125|-0,125|0"});

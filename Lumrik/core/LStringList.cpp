@@ -84,44 +84,24 @@ const std::vector<char16_t> &SingleByteTable()
     return table;
 }
 
-QStringList DecodeSingleByte(const QByteArray &bytes, const std::vector<char16_t> &table)
+QString DecodeWithTable(QByteArrayView line, const std::vector<char16_t> &table)
 {
-    QStringList lines;
-    const char *at = bytes.constData();
-    const char *const end = at + bytes.size();
-    const char16_t *const map = table.data();
-    // The next CR and the next LF, each found a block at a time and looked for again only once
-    // passed, so a file with one kind of break is scanned once.
-    const auto next = [end](const char *from, char c) {
-        const void *p = std::memchr(from, c, static_cast<size_t>(end - from));
-        return p ? static_cast<const char *>(p) : end;
-    };
-    const char *cr = next(at, '\r');
-    const char *lf = next(at, '\n');
-    while (at < end) {
-        if (cr < at)
-            cr = next(at, '\r');
-        if (lf < at)
-            lf = next(at, '\n');
-        const char *const lineEnd = std::min(cr, lf);
-        QString line(lineEnd - at, Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(line.data());
-        for (const char *p = at; p < lineEnd; ++p)
-            *out++ = map[static_cast<unsigned char>(*p)];
-        lines.append(std::move(line));
-        if (lineEnd == end)
-            break;
-        at = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
-    }
-    return lines;
+    QString text(line.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char byte : line)
+        *out++ = table[static_cast<unsigned char>(byte)];
+    return text;
 }
 } // namespace
 
 QStringList LStringList::Decode(const QByteArray &bytes)
 {
     const std::vector<char16_t> &table = SingleByteTable();
-    if (!table.empty())
-        return DecodeSingleByte(bytes, table);
+    if (!table.empty()) {
+        QStringList lines;
+        SplitLines(bytes, [&](QByteArrayView line) { lines.append(DecodeWithTable(line, table)); });
+        return lines;
+    }
     QStringDecoder dec = AnsiDecoder();
     const QString text = dec.decode(bytes);
     QStringList lines;
@@ -141,9 +121,28 @@ QStringList LStringList::Decode(const QByteArray &bytes)
     return lines;
 }
 
+QString LStringList::DecodeLine(QByteArrayView line)
+{
+    const std::vector<char16_t> &table = SingleByteTable();
+    if (!table.empty())
+        return DecodeWithTable(line, table);
+    QStringDecoder dec = AnsiDecoder();
+    return dec.decode(line);
+}
+
 bool LStringList::LoadFromFile(QStringList &sl, const QString &f, QString *error) const
 {
     sl.clear();
+    QByteArray bytes;
+    if (!LoadBytes(bytes, f, error))
+        return false;
+    sl = Decode(bytes);
+    return true;
+}
+
+bool LStringList::LoadBytes(QByteArray &bytes, const QString &f, QString *error) const
+{
+    bytes.clear();
     QString reason;
     const auto fail = [&]() {
         if (error)
@@ -161,13 +160,11 @@ bool LStringList::LoadFromFile(QStringList &sl, const QString &f, QString *error
         return fail();
     }
     // A file that exists but is busy may open a moment later; anything else will not.
-    QByteArray bytes;
     for (int attempt = 0; !LSafeFile::Read(f, bytes, &reason); ++attempt) {
         if (attempt + 1 >= Attempts || !info.isFile() || !info.isReadable() || info.size() > LSafeFile::MaxReadSize)
             return fail();
         PauseBeforeRetry();
     }
-    sl = Decode(bytes);
     return true;
 }
 

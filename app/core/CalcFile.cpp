@@ -3,6 +3,7 @@
 #include "LDateTime.h"
 #include "LNumber.h"
 #include "LString.h"
+#include "LStringList.h"
 #include "TLumrik.h"
 
 #include <cmath>
@@ -50,37 +51,52 @@ private:
 class TPlainLine
 {
 public:
-    static bool Read(QStringView s, TLine &line)
+    // A line as text, or as the bytes of a file whose code page keeps ASCII as it is: such a line
+    // holds ASCII only.
+    template <typename View> static bool Read(View s, TLine &line)
     {
+        const qsizetype n = static_cast<qsizetype>(s.size());
         // Trimming would change nothing; fields beyond the sixth are ignored, as by the general way.
-        if (s.isEmpty() || s.front().unicode() <= 32 || s.back().unicode() <= 32)
+        if (n == 0 || Unit(s, 0) <= 32 || Unit(s, n - 1) <= 32)
             return false;
-        QStringView f[6];
-        const QChar *at = s.begin();
-        const QChar *const end = s.end();
+        qsizetype first[6], last[6];
+        qsizetype at = 0;
         for (int i = 0; i < 6; ++i) {
-            const QChar *bar = at;
-            while (bar != end && *bar != Sep)
+            qsizetype bar = at;
+            while (bar < n && Unit(s, bar) != u'|')
                 ++bar;
-            if (bar == end && i < 5)
+            if (bar == n && i < 5)
                 return false;
-            f[i] = QStringView(at, bar);
-            at = bar == end ? end : bar + 1;
+            first[i] = at;
+            last[i] = bar;
+            at = bar == n ? n : bar + 1;
         }
-        return Int(f[0], line.ID) && Date(f[1], line.Date) && Real(f[2], line.Add) && Real(f[3], line.DelS) &&
-               Real(f[4], line.DelF) && Int(f[5], line.FID);
+        const auto field = [&](int i) { return TField<View>{s, first[i], last[i]}; };
+        return Int(field(0), line.ID) && Date(field(1), line.Date) && Real(field(2), line.Add) &&
+               Real(field(3), line.DelS) && Real(field(4), line.DelF) && Int(field(5), line.FID);
     }
 
 private:
-    static int DigitAt(QStringView f, qsizetype i)
+    static char16_t Unit(QStringView s, qsizetype i) { return s[i].unicode(); }
+    static char16_t Unit(QByteArrayView s, qsizetype i) { return static_cast<unsigned char>(s[i]); }
+
+    template <typename View> struct TField {
+        View s;
+        qsizetype first, last;
+        qsizetype size() const { return last - first; }
+        char16_t operator[](qsizetype i) const { return Unit(s, first + i); }
+    };
+
+    template <typename Field> static int DigitAt(const Field &f, qsizetype i)
     {
-        const char16_t c = f[i].unicode();
+        const char16_t c = f[i];
         return c >= u'0' && c <= u'9' ? c - u'0' : -1;
     }
 
     // Adds the digits from at to the number; the position after them, or -1 when there are none
     // or more than maxDigits.
-    static qsizetype Digits(QStringView f, qsizetype at, int maxDigits, qint64 &number, int &count)
+    template <typename Field>
+    static qsizetype Digits(const Field &f, qsizetype at, int maxDigits, qint64 &number, int &count)
     {
         count = 0;
         for (int d; at < f.size() && (d = DigitAt(f, at)) >= 0; ++at) {
@@ -91,9 +107,9 @@ private:
         return count > 0 ? at : -1;
     }
 
-    static bool Int(QStringView f, int &v)
+    template <typename Field> static bool Int(const Field &f, int &v)
     {
-        const bool minus = !f.isEmpty() && f[0] == QLatin1Char('-');
+        const bool minus = f.size() > 0 && f[0] == u'-';
         qint64 n = 0;
         int count = 0;
         // Nine digits always fit an int.
@@ -103,16 +119,16 @@ private:
         return true;
     }
 
-    static bool Real(QStringView f, double &v)
+    template <typename Field> static bool Real(const Field &f, double &v)
     {
-        const bool minus = !f.isEmpty() && f[0] == QLatin1Char('-');
+        const bool minus = f.size() > 0 && f[0] == u'-';
         qint64 n = 0;
         int whole = 0, fraction = 0;
-        qsizetype at = Digits(f, minus ? 1 : 0, 15, n, whole);
+        const qsizetype at = Digits(f, minus ? 1 : 0, 15, n, whole);
         if (at < 0)
             return false;
         if (at < f.size()) {
-            if (f[at] != QLatin1Char(',') && f[at] != QLatin1Char('.'))
+            if (f[at] != u',' && f[at] != u'.')
                 return false;
             if (Digits(f, at + 1, 15, n, fraction) != f.size())
                 return false;
@@ -128,9 +144,9 @@ private:
         return true;
     }
 
-    static bool Date(QStringView f, TDateTime &day)
+    template <typename Field> static bool Date(const Field &f, TDateTime &day)
     {
-        if (f.size() != 10 || f[2] != QLatin1Char('.') || f[5] != QLatin1Char('.'))
+        if (f.size() != 10 || f[2] != u'.' || f[5] != u'.')
             return false;
         int part[3] = {0, 0, 0};
         const int starts[3] = {0, 3, 6};
@@ -183,54 +199,97 @@ QString RuleFields(const TRuleChoice &r)
 }
 } // namespace
 
-TCalc ParseCalcLines(const QStringList &lines, QVector<TUnreadable> *unreadable)
+namespace {
+// Takes a calculation file's lines in order: the header first, then every other line.
+class TCalcReader
 {
-    TCalc calc;
-    const QString header = lines.isEmpty() ? QString() : lines.first();
-    const TFieldReader head(header, 1, unreadable);
-    calc.LastID = head.Int(1);
-    calc.Currency = Field(header, 2);
-    if (calc.Currency.isEmpty())
-        calc.Currency = QStringLiteral("руб.");
-    calc.Divisor = head.Int(3);
-    if (calc.Divisor == 0)
-        calc.Divisor = 300;
-    calc.Rule = ReadRule(header);
+public:
+    explicit TCalcReader(QVector<TUnreadable> *unreadable) : m_unreadable(unreadable) {}
 
-    for (int i = 1; i < lines.size(); ++i) {
-        if (!calc.Kinds.isEmpty()) {
-            TLine line;
-            if (TPlainLine::Read(lines.at(i), line)) {
-                calc.Kinds.last().Line.append(line);
-                continue;
-            }
-        }
-        QString s = Lumrik->S->Trim(lines.at(i));
+    void Header(const QString &header)
+    {
+        const TFieldReader head(header, 1, m_unreadable);
+        Calc.LastID = head.Int(1);
+        Calc.Currency = Field(header, 2);
+        if (Calc.Currency.isEmpty())
+            Calc.Currency = QStringLiteral("руб.");
+        Calc.Divisor = head.Int(3);
+        if (Calc.Divisor == 0)
+            Calc.Divisor = 300;
+        Calc.Rule = ReadRule(header);
+    }
+
+    // A line as the program writes it, read the short way; false for any other.
+    template <typename View> bool Plain(View line)
+    {
+        if (Calc.Kinds.isEmpty())
+            return false;
+        TLine l;
+        if (!TPlainLine::Read(line, l))
+            return false;
+        Calc.Kinds.last().Line.append(l);
+        return true;
+    }
+
+    // Any line; number counts from 1, the header's.
+    void General(const QString &line, int number)
+    {
+        QString s = Lumrik->S->Trim(line);
         if (s.isEmpty())
-            continue;
+            return;
         if (s.startsWith(QLatin1Char('['))) {
             s.remove(0, 1);
             if (s.endsWith(QLatin1Char(']')))
                 s.chop(1);
             TList kind;
             kind.Title = s;
-            calc.Kinds.append(kind);
-            continue;
+            Calc.Kinds.append(kind);
+            return;
         }
         // Lines before the first heading belong to no kind and are dropped.
-        if (calc.Kinds.isEmpty())
-            continue;
-        const TFieldReader fields(s, i + 1, unreadable);
-        TLine line;
-        line.ID = fields.Int(1);
-        Lumrik->DT->TestDate(Field(s, 2), line.Date);
-        line.Add = fields.Real(3);
-        line.DelS = fields.Real(4);
-        line.DelF = fields.Real(5);
-        line.FID = fields.Int(6);
-        calc.Kinds.last().Line.append(line);
+        if (Calc.Kinds.isEmpty())
+            return;
+        const TFieldReader fields(s, number, m_unreadable);
+        TLine l;
+        l.ID = fields.Int(1);
+        Lumrik->DT->TestDate(Field(s, 2), l.Date);
+        l.Add = fields.Real(3);
+        l.DelS = fields.Real(4);
+        l.DelF = fields.Real(5);
+        l.FID = fields.Int(6);
+        Calc.Kinds.last().Line.append(l);
     }
-    return calc;
+
+    TCalc Calc;
+
+private:
+    QVector<TUnreadable> *m_unreadable;
+};
+} // namespace
+
+TCalc ParseCalcLines(const QStringList &lines, QVector<TUnreadable> *unreadable)
+{
+    TCalcReader reader(unreadable);
+    reader.Header(lines.isEmpty() ? QString() : lines.first());
+    for (int i = 1; i < lines.size(); ++i)
+        if (!reader.Plain(QStringView(lines.at(i))))
+            reader.General(lines.at(i), i + 1);
+    return reader.Calc;
+}
+
+TCalc ParseCalcBytes(const QByteArray &bytes, QVector<TUnreadable> *unreadable)
+{
+    TCalcReader reader(unreadable);
+    int number = 0;
+    LStringList::SplitLines(bytes, [&](QByteArrayView line) {
+        if (++number == 1)
+            reader.Header(LStringList::DecodeLine(line));
+        else if (!reader.Plain(line))
+            reader.General(LStringList::DecodeLine(line), number);
+    });
+    if (number == 0)
+        reader.Header(QString());
+    return reader.Calc;
 }
 
 QStringList CalcToLines(const TCalc &calc, const QString &currencyText, const QString &divisorText)

@@ -32,6 +32,9 @@ struct TCalc {
 // Reads the lines of a calculation file (line 1 is always the header); the numbers that could not
 // be read are added to unreadable when given.
 TCalc ParseCalcLines(const QStringList &lines, QVector<TUnreadable> *unreadable = nullptr);
+// The same from the file's bytes, as LStringList::Decode would make them lines; a long file is
+// read without a string for every line.
+TCalc ParseCalcBytes(const QByteArray &bytes, QVector<TUnreadable> *unreadable = nullptr);
 // The lines of the file: the header from the editor's two texts as they stand, then every kind.
 QStringList CalcToLines(const TCalc &calc, const QString &currencyText, const QString &divisorText);
 // An amount with its unit: "" (or "0 unit" when zeroAsUnit) below 0.005 in magnitude, else "%.2f unit".

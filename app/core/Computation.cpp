@@ -78,6 +78,11 @@ class TPass
             m_today = start;
         }
         for (;;) {
+            // Under the file's rule an accrual paid off to the kopeck makes no more period rows,
+            // whatever the rates, and its payments can only lower its debt: the rate changes left
+            // close nothing.
+            if (!m_legal && !overall && m_debt == 0)
+                rate = rateEnd;
             qint64 day = m_E;
             if (rate != rateEnd)
                 day = std::min(day, rate->day);

@@ -202,16 +202,25 @@ QString ApplyRuleOptions(const TOptions &opt, TRuleChoice &rule)
     return QString();
 }
 
-// A text-list file as the program reads it; an empty text when it was read.
-QString ReadListFile(const QString &path, QStringList &lines)
+// The bytes of a text-list file as the program reads it; an empty text when it was read.
+QString ReadFileBytes(const QString &path, QByteArray &bytes)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("Файл \"%1\" не найден!").arg(Native(path));
     QString reason;
-    if (!Lumrik->SL->LoadFromFile(lines, path, &reason))
+    if (!Lumrik->SL->LoadBytes(bytes, path, &reason))
         return QStringLiteral("Не удается прочитать файл \"%1\": %2.").arg(Native(path), reason);
     return QString();
+}
+
+QString ReadListFile(const QString &path, QStringList &lines)
+{
+    QByteArray bytes;
+    const QString error = ReadFileBytes(path, bytes);
+    if (error.isEmpty())
+        lines = LStringList::Decode(bytes);
+    return error;
 }
 
 // One short line for the first number of a file that could not be read.
@@ -282,7 +291,7 @@ int Run(const TOptions &opt)
         return UsageFail(
             QStringLiteral("Отчет нельзя записать в файл \"%1\": это входной файл.").arg(Native(*opt.output)));
 
-    QStringList rateLines, calcLines;
+    QStringList rateLines;
     QString error = ReadListFile(ratesFile, rateLines);
     if (!error.isEmpty())
         return Fail(error);
@@ -291,10 +300,13 @@ int Run(const TOptions &opt)
     if (!unreadable.isEmpty())
         return Fail(UnreadableText(ratesFile, unreadable));
 
-    error = ReadListFile(opt.calcFile, calcLines);
+    // Read from its bytes: a long file needs no string for every line.
+    QByteArray calcBytes;
+    error = ReadFileBytes(opt.calcFile, calcBytes);
     if (!error.isEmpty())
         return Fail(error);
-    TCalc calc = ParseCalcLines(calcLines, &unreadable);
+    TCalc calc = ParseCalcBytes(calcBytes, &unreadable);
+    calcBytes = QByteArray();
     if (!unreadable.isEmpty())
         return Fail(UnreadableText(opt.calcFile, unreadable));
     // Only the report sees the links; the file stays as it is.
