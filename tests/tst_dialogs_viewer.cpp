@@ -17,6 +17,9 @@
 #include <QBuffer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QFileInfo>
 #include <QTextBrowser>
 #include <QTextTable>
 #include <QTextFrame>
@@ -28,6 +31,15 @@ const QString kReport = QStringLiteral(
     "<style>\r\n  .red { color: maroon; }\r\n</style>\r\n<p class=\"red\">Расчет пени по оплате за июнь</p>\r\n"
     "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">\r\n"
     "  <tr><td>01.06.2024 - 30.06.2024</td><td>30</td><td>16%</td><td>123,45 руб.</td></tr>\r\n</table>\r\n");
+
+// The same with a line for each row, as reports are written: cut into pieces of rows.
+QString LongReportLines(int rows)
+{
+    QString html = QStringLiteral("<p>Длинный отчет</p>\r\n<table border=\"1\" width=\"100%\">\r\n");
+    for (int i = 0; i < rows; ++i)
+        html += QStringLiteral("   <tr><td>Строка %1</td><td>%2</td></tr>\r\n").arg(i).arg(i * 1.5);
+    return html + QStringLiteral("</table>\r\n");
+}
 
 QString LongReport(int rows)
 {
@@ -216,7 +228,7 @@ private Q_SLOTS:
     // per part that may not be full.
     void longReportPdfInParts()
     {
-        const QString html = LongReport(2500);
+        const QString html = LongReportLines(2500);
         auto pieces = std::make_shared<LHtmlPieces>();
         pieces->AddText(html);
         pieces->Finish();
@@ -235,6 +247,63 @@ private Q_SLOTS:
         QVERIFY(pages(whole) > 20);
         QVERIFY2(pages(parts) >= pages(whole) && pages(parts) <= pages(whole) + 2,
                  qPrintable(QStringLiteral("%1 against %2").arg(pages(parts)).arg(pages(whole))));
+    }
+
+    // Printing tells how far it has come, row by row to the last, and stops when told to: a
+    // stopped PDF is not written and is no failure.
+    void pdfInPartsTellsAndStops()
+    {
+        LHtmlPieces pieces;
+        pieces.AddText(LongReportLines(2200));
+        pieces.Finish();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Отчет.pdf"));
+        QString error;
+        std::vector<qint64> told;
+        QVERIFY(LHtml::WritePdf(pieces, file, 800, &error, [&](qint64 done, qint64 total) {
+            told.push_back(done);
+            return total == 2200;
+        }));
+        QVERIFY(told.size() > 3);
+        QVERIFY(std::is_sorted(told.begin(), told.end()));
+        QCOMPARE(told.back(), qint64(2200));
+        QVERIFY(QFileInfo::exists(file));
+
+        const QString stopped = dir.filePath(QStringLiteral("Остановлен.pdf"));
+        error = QStringLiteral("прежний текст");
+        int calls = 0;
+        QVERIFY(!LHtml::WritePdf(pieces, stopped, 800, &error, [&](qint64, qint64) { return ++calls < 3; }));
+        QCOMPARE(calls, 3);
+        QVERIFY(error.isEmpty());
+        QVERIFY(!QFileInfo::exists(stopped));
+    }
+
+    // A long save shows its progress, and "Отмена" stops it without a message.
+    void longSaveCanBeStopped()
+    {
+        auto pieces = std::make_shared<LHtmlPieces>();
+        pieces->AddText(LongReportLines(5000));
+        pieces->Finish();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Отчет.pdf"));
+        TWebBrowserForm viewer(QString(), pieces, 800);
+        viewer.show();
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&]() {
+            auto *progress = viewer.findChild<QProgressDialog *>(QStringLiteral("ProgressDialog"));
+            if (progress && progress->isVisible() && !seen) {
+                seen = true;
+                QVERIFY(progress->labelText().contains(QStringLiteral("Сохранение отчета")));
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            }
+        });
+        poll.start(20);
+        QString error;
+        QVERIFY(!viewer.SaveTo(file, &error));
+        QVERIFY(seen);
+        QVERIFY(error.isEmpty());
+        QVERIFY(!QFileInfo::exists(file));
     }
 
     void savesPdf()

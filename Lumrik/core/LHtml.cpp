@@ -76,8 +76,10 @@ void Paginate(QTextDocument &doc, const QPagedPaintDevice *device, int widthPx)
 
 // Draws the pages of a paginated document, each onto a page of the device and scaled to it.
 // page numbers the pages across documents (from 1); only those the device's page ranges take
-// are drawn, and every page but the first drawn starts with a new page of the device.
-void DrawPages(const QTextDocument &doc, QPainter &painter, QPagedPaintDevice *device, int &page, bool &started)
+// are drawn, and every page but the first drawn starts with a new page of the device. After
+// each page keepOn(pages drawn, pages) is asked whether to go on; false when it said no.
+bool DrawPages(const QTextDocument &doc, QPainter &painter, QPagedPaintDevice *device, int &page, bool &started,
+               const std::function<bool(int, int)> &keepOn)
 {
     const QSizeF size = doc.pageSize();
     const qreal sx = painter.device()->width() / size.width();
@@ -100,14 +102,17 @@ void DrawPages(const QTextDocument &doc, QPainter &painter, QPagedPaintDevice *d
         ctx.palette.setColor(QPalette::Text, Qt::black);
         doc.documentLayout()->draw(&painter, ctx);
         painter.restore();
+        if (!keepOn(p + 1, doc.pageCount()))
+            return false;
     }
+    return true;
 }
 
 constexpr int PartRows = 1000;
 
 // The PDF writer does not say when a write of its own failed: it writes into memory, and the
 // bytes then go to the file through checked writes.
-bool WritePdfWith(const std::function<void(QPagedPaintDevice *)> &print, const QString &file, QString *error)
+bool WritePdfWith(const std::function<bool(QPagedPaintDevice *)> &print, const QString &file, QString *error)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -117,7 +122,11 @@ bool WritePdfWith(const std::function<void(QPagedPaintDevice *)> &print, const Q
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setResolution(300);
         pdf.setCreator(QCoreApplication::applicationName());
-        print(&pdf);
+        if (!print(&pdf)) {
+            if (error)
+                error->clear();
+            return false;
+        }
     }
     return LSafeFile::Write(file, buffer.data(), error);
 }
@@ -131,36 +140,49 @@ void Print(const QString &html, QPagedPaintDevice *device, int widthPx)
     doc.print(device);
 }
 
-void Print(const LHtmlPieces &pieces, QPagedPaintDevice *device, int widthPx)
+bool Print(const LHtmlPieces &pieces, QPagedPaintDevice *device, int widthPx, const TProgress &progress)
 {
     QPainter painter(device);
     if (!painter.isActive())
-        return;
+        return true;
     const auto &all = pieces.Pieces();
+    const qint64 total = pieces.Rows();
+    qint64 done = 0;
+    const auto told = [&](qint64 rows) { return !progress || progress(rows, total); };
     int page = 1;
     bool started = false;
     for (size_t first = 0; first < all.size();) {
         size_t last = first;
-        for (int rows = 0; last < all.size() && (last == first || rows < PartRows); ++last)
+        int rows = 0;
+        for (; last < all.size() && (last == first || rows < PartRows); ++last)
             rows += all[last].Rows;
         QTextDocument doc;
         // Only the first part holds the document's own style.
         doc.setDefaultStyleSheet(pieces.StyleSheet());
         doc.setHtml(pieces.Fragment(first, last));
         Paginate(doc, device, widthPx);
-        DrawPages(doc, painter, device, page, started);
+        const auto pageDrawn = [&](int drawn, int pages) { return told(done + rows * drawn / pages); };
+        if (!told(done) || !DrawPages(doc, painter, device, page, started, pageDrawn))
+            return false;
+        done += rows;
         first = last;
     }
+    return told(done);
 }
 
 bool WritePdf(const QString &html, const QString &file, int widthPx, QString *error)
 {
-    return WritePdfWith([&](QPagedPaintDevice *pdf) { Print(html, pdf, widthPx); }, file, error);
+    return WritePdfWith(
+        [&](QPagedPaintDevice *pdf) {
+            Print(html, pdf, widthPx);
+            return true;
+        },
+        file, error);
 }
 
-bool WritePdf(const LHtmlPieces &pieces, const QString &file, int widthPx, QString *error)
+bool WritePdf(const LHtmlPieces &pieces, const QString &file, int widthPx, QString *error, const TProgress &progress)
 {
-    return WritePdfWith([&](QPagedPaintDevice *pdf) { Print(pieces, pdf, widthPx); }, file, error);
+    return WritePdfWith([&](QPagedPaintDevice *pdf) { return Print(pieces, pdf, widthPx, progress); }, file, error);
 }
 
 } // namespace LHtml

@@ -35,6 +35,11 @@ bool WritePdf(const QString &html, const QString &file, int widthPx, QString *er
 // A long document kept in pieces, printed a part of about a thousand table rows at a time, each
 // part from a new page: one document of a hundred thousand rows would take minutes and
 // gigabytes to lay out, a part takes a moment. A document of one part prints as Print does.
-void Print(const LHtmlPieces &pieces, QPagedPaintDevice *device, int widthPx);
-bool WritePdf(const LHtmlPieces &pieces, const QString &file, int widthPx, QString *error = nullptr);
+// progress is told, between steps, the table rows done of all of them; when it answers false
+// the printing stops there and Print returns false.
+using TProgress = std::function<bool(qint64 done, qint64 total)>;
+bool Print(const LHtmlPieces &pieces, QPagedPaintDevice *device, int widthPx, const TProgress &progress = {});
+// Stopped by progress, it writes nothing and leaves error empty.
+bool WritePdf(const LHtmlPieces &pieces, const QString &file, int widthPx, QString *error = nullptr,
+              const TProgress &progress = {});
 } // namespace LHtml

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -185,6 +186,37 @@ void TWebBrowserForm::FitTextWidth()
 
 int TWebBrowserForm::TextWidth() const { return browser_->lineWrapColumnOrWidth(); }
 
+namespace
+{
+// Shows how far a long print or save has come and lets the user stop it; it appears only when
+// the work takes more than half a second.
+class TLongWork
+{
+  public:
+    TLongWork(QWidget *parent, const QString &label)
+        : m_dialog(label, QStringLiteral("Отмена"), 0, Steps, parent)
+    {
+        m_dialog.setObjectName(QStringLiteral("ProgressDialog"));
+        m_dialog.setWindowTitle(parent->windowTitle());
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setMinimumWidth(320);
+        m_dialog.setValue(0);
+    }
+    LHtml::TProgress Progress()
+    {
+        return [this](qint64 done, qint64 total) {
+            m_dialog.setValue(total > 0 ? static_cast<int>(done * Steps / total) : Steps);
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+  private:
+    static constexpr int Steps = 1000;
+    QProgressDialog m_dialog;
+};
+} // namespace
+
 bool TWebBrowserForm::SaveTo(const QString &file, QString *error)
 {
     // A web page of a long report goes out piece by piece, never held whole; a PDF is laid out
@@ -192,9 +224,14 @@ bool TWebBrowserForm::SaveTo(const QString &file, QString *error)
     const LExport::TFormat format = LExport::FormatOf(file);
     if (format == LExport::TFormat::Html && report_->IsFragment())
         return LHtml::WritePage(file, windowTitle(), [this](QIODevice &dev) { return report_->WriteTo(dev); }, error);
-    if (format == LExport::TFormat::Pdf)
-        return LHtml::WritePdf(*report_, file, TextWidth(), error);
-    return LExport::Write(Text(), file, TextWidth(), windowTitle(), error);
+    if (format == LExport::TFormat::Pdf) {
+        TLongWork work(this, QStringLiteral("Сохранение отчета..."));
+        return LHtml::WritePdf(*report_, file, TextWidth(), error, work.Progress());
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = LExport::Write(Text(), file, TextWidth(), windowTitle(), error);
+    QApplication::restoreOverrideCursor();
+    return saved;
 }
 
 void TWebBrowserForm::SaveReport()
@@ -211,10 +248,8 @@ void TWebBrowserForm::SaveReport()
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = SaveTo(dlg.selectedFiles().first(), &error);
-    QApplication::restoreOverrideCursor();
-    if (!saved)
+    // Stopped by the user, it says nothing.
+    if (!SaveTo(dlg.selectedFiles().first(), &error) && !error.isEmpty())
         Lumrik->Form01MessageError(QString(), QStringLiteral("Не удалось сохранить отчет:\r\n") + error);
 }
 
@@ -227,12 +262,21 @@ void TWebBrowserForm::PrintReport()
     dlg.setOption(QAbstractPrintDialog::PrintSelection, selection);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (selection && printer.printRange() == QPrinter::Selection)
+    if (selection && printer.printRange() == QPrinter::Selection) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         LHtml::Print(browser_->textCursor().selection().toHtml(), &printer, TextWidth());
-    else
-        LHtml::Print(*report_, &printer, TextWidth());
-    QApplication::restoreOverrideCursor();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    TLongWork work(this, QStringLiteral("Печать отчета..."));
+    const LHtml::TProgress progress = work.Progress();
+    // Stopped, the job is withdrawn before the pages printed so far go out.
+    LHtml::Print(*report_, &printer, TextWidth(), [&](qint64 done, qint64 total) {
+        if (progress(done, total))
+            return true;
+        printer.abort();
+        return false;
+    });
 }
 
 void TWebBrowserForm::showEvent(QShowEvent *e)
