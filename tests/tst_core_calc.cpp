@@ -14,6 +14,18 @@ double D(int y, int m, int d) { return static_cast<double>(QDate(1899, 12, 30).d
 // Windows-1251 bytes of lines each followed by CR LF, written out by hand.
 QByteArray FileBytes(const QStringList &lines) { return LStringList::Encode(lines); }
 
+// Two lines read alike, to the bit: the sign of a zero amount included.
+void VerifySameLine(const TLine &x, const TLine &y)
+{
+    QCOMPARE(x.ID, y.ID);
+    QCOMPARE(x.FID, y.FID);
+    QCOMPARE(x.Date, y.Date);
+    for (const auto &[p, q] : {std::pair{x.Add, y.Add}, {x.DelS, y.DelS}, {x.DelF, y.DelF}}) {
+        QCOMPARE(p, q);
+        QCOMPARE(std::signbit(p), std::signbit(q));
+    }
+}
+
 // Switches the default locale for one test and restores the Russian one afterwards.
 struct LocaleGuard {
     explicit LocaleGuard(const QLocale &l) { QLocale::setDefault(l); }
@@ -281,15 +293,9 @@ private Q_SLOTS:
         const auto [general, generalUnreadable] = read(QLatin1Char(' ') + line);
         QCOMPARE(plain.Kinds[0].Line.size(), 1);
         QCOMPARE(general.Kinds[0].Line.size(), 1);
-        const TLine &a = plain.Kinds[0].Line[0];
-        const TLine &b = general.Kinds[0].Line[0];
-        QCOMPARE(a.ID, b.ID);
-        QCOMPARE(a.FID, b.FID);
-        QCOMPARE(a.Date, b.Date);
-        for (const auto &[x, y] : {std::pair{a.Add, b.Add}, {a.DelS, b.DelS}, {a.DelF, b.DelF}}) {
-            QCOMPARE(x, y);
-            QCOMPARE(std::signbit(x), std::signbit(y));
-        }
+        VerifySameLine(plain.Kinds[0].Line[0], general.Kinds[0].Line[0]);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(plainUnreadable, generalUnreadable);
     }
 
@@ -330,15 +336,9 @@ private Q_SLOTS:
             QCOMPARE(a.Kinds[k].Title, b.Kinds[k].Title);
             QCOMPARE(a.Kinds[k].Line.size(), b.Kinds[k].Line.size());
             for (int i = 0; i < a.Kinds[k].Line.size(); ++i) {
-                const TLine &x = a.Kinds[k].Line[i];
-                const TLine &y = b.Kinds[k].Line[i];
-                QCOMPARE(x.ID, y.ID);
-                QCOMPARE(x.FID, y.FID);
-                QCOMPARE(x.Date, y.Date);
-                for (const auto &[p, q] : {std::pair{x.Add, y.Add}, {x.DelS, y.DelS}, {x.DelF, y.DelF}}) {
-                    QCOMPARE(p, q);
-                    QCOMPARE(std::signbit(p), std::signbit(q));
-                }
+                VerifySameLine(a.Kinds[k].Line[i], b.Kinds[k].Line[i]);
+                if (QTest::currentTestFailed())
+                    return;
             }
         }
         QCOMPARE(fromBytes.size(), fromLines.size());
