@@ -17,6 +17,8 @@
 #include <QBuffer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QClipboard>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QFileInfo>
@@ -500,16 +502,31 @@ private Q_SLOTS:
         viewer.show();
         viewer.Load();
         QTextBrowser *b = viewer.Browser();
-        QVERIFY(viewer.Pager()->LoadedCount() < static_cast<int>(pieces->Pieces().size()));
+        const int loaded = viewer.Pager()->LoadedCount();
+        QVERIFY(loaded < static_cast<int>(pieces->Pieces().size()));
+        const auto copied = [b]() {
+            QApplication::clipboard()->clear();
+            QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier);
+            return QApplication::clipboard()->mimeData();
+        };
         QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
-        const QString selected = b->textCursor().selection().toPlainText();
-        QVERIFY(selected.contains(QStringLiteral("Строка 0")));
-        QVERIFY(selected.contains(QStringLiteral("Строка 1500")));
-        QVERIFY(selected.contains(QStringLiteral("Конец отчета")));
+        // Nothing more was laid out for it.
+        QCOMPARE(viewer.Pager()->LoadedCount(), loaded);
+        const QMimeData *mime = copied();
+        QVERIFY(mime->text().contains(QStringLiteral("Строка 0")));
+        QVERIFY(mime->text().contains(QStringLiteral("Строка 1500")));
+        QVERIFY(mime->text().contains(QStringLiteral("Конец отчета")));
+        QCOMPARE(mime->html(), pieces->Text());
         // Scrolling afterwards keeps the selection whole.
         b->verticalScrollBar()->setValue(b->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
-        QVERIFY(b->textCursor().selection().toPlainText().contains(QStringLiteral("Строка 0")));
+        QVERIFY(copied()->text().contains(QStringLiteral("Строка 1500")));
+        // A selection of a part copies that part only.
+        QTextCursor c = b->textCursor();
+        c.setPosition(0);
+        c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        b->setTextCursor(c);
+        QVERIFY(!copied()->text().contains(QStringLiteral("Конец отчета")));
     }
 
     void piecesKeepTheBytes()

@@ -6,6 +6,7 @@
 #include "LExport.h"
 #include "LHtml.h"
 #include "LHtmlPieces.h"
+#include "LReportBrowser.h"
 #include "LReportPager.h"
 #include "TFormL.h"
 #include "TLumrik.h"
@@ -95,7 +96,8 @@ TWebBrowserForm::TWebBrowserForm(const QString &caption, std::shared_ptr<const L
     setFixedSize(client.size());
     move(client.topLeft());
 
-    browser_ = new QTextBrowser(this);
+    browser_ = new LReportBrowser(this);
+    browser_->SetReport(report_);
     browser_->setObjectName(QStringLiteral("WebBrowser"));
     browser_->setGeometry(0, 0, width(), height());
     // A scroll bar that comes and goes would lay a long report out twice.
@@ -109,7 +111,7 @@ TWebBrowserForm::TWebBrowserForm(const QString &caption, std::shared_ptr<const L
     });
     FitTextWidth();
     pager_ = new LReportPager(browser_, report_);
-    // Selecting everything must take the whole report, not only the pieces on the screen.
+    // Selecting everything takes the whole report, not only the pieces on the screen.
     browser_->installEventFilter(this);
 
     printAction_ = new QAction(QStringLiteral("Печать..."), this);
@@ -160,10 +162,7 @@ QMenu *TWebBrowserForm::ContextMenu(const QPoint &pos)
     QMenu *menu = browser_->createStandardContextMenu(pos);
     for (QAction *a : menu->actions())
         if (a->objectName() == QLatin1String("select-all"))
-            connect(a, &QAction::triggered, this, [this]() {
-                LoadWholeReport();
-                browser_->selectAll();
-            });
+            connect(a, &QAction::triggered, this, &TWebBrowserForm::SelectWholeReport);
     menu->addSeparator();
     menu->addAction(printAction_);
     menu->addAction(saveAction_);
@@ -262,7 +261,7 @@ void TWebBrowserForm::PrintReport()
     dlg.setOption(QAbstractPrintDialog::PrintSelection, selection);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    if (selection && printer.printRange() == QPrinter::Selection) {
+    if (selection && printer.printRange() == QPrinter::Selection && !browser_->WholeReportSelected()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         LHtml::Print(browser_->textCursor().selection().toHtml(), &printer, TextWidth());
         QApplication::restoreOverrideCursor();
@@ -317,20 +316,21 @@ void TWebBrowserForm::FitFrame()
     move(client.topLeft() - QPoint(margins.left(), margins.top()));
 }
 
-void TWebBrowserForm::LoadWholeReport()
+void TWebBrowserForm::SelectWholeReport()
 {
-    if (pager_->LoadedCount() == static_cast<int>(report_->Pieces().size()))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    pager_->LoadAll();
-    QApplication::restoreOverrideCursor();
+    // Frames still to come would stand after the selection; with them all there, pieces laid out
+    // later fall inside it.
+    pager_->AddAllFrames();
+    browser_->SelectWholeReport();
 }
 
 bool TWebBrowserForm::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == browser_ && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(e)->matches(QKeySequence::SelectAll))
-        LoadWholeReport();
+        static_cast<QKeyEvent *>(e)->matches(QKeySequence::SelectAll)) {
+        SelectWholeReport();
+        return true;
+    }
     return QDialog::eventFilter(watched, e);
 }
 

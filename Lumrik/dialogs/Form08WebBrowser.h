@@ -4,6 +4,7 @@
 #include <memory>
 
 class LHtmlPieces;
+class LReportBrowser;
 class LReportPager;
 
 class QAction;
@@ -45,13 +46,13 @@ class TWebBrowserForm : public QDialog
     bool eventFilter(QObject *watched, QEvent *e) override;
 
   private:
-    // Lays out every piece, so that a selection of everything is the whole report.
-    void LoadWholeReport();
+    // Selects everything, which then stands for the whole report, laid out or not.
+    void SelectWholeReport();
     void FitTextWidth();
     // Sizes and places the window once its frame is known.
     void FitFrame();
     int TextWidth() const;
-    QTextBrowser *browser_ = nullptr;
+    LReportBrowser *browser_ = nullptr;
     QAction *printAction_ = nullptr;
     QAction *saveAction_ = nullptr;
     std::shared_ptr<const LHtmlPieces> report_;

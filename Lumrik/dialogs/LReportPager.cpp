@@ -306,11 +306,20 @@ void LReportPager::Unload(size_t i)
     m_loaded[i] = false;
 }
 
+void LReportPager::AddAllFrames()
+{
+    if (Complete())
+        return;
+    AddFrames(std::numeric_limits<int>::max());
+    // The step still to come finishes as any last step does.
+    m_step.stop();
+    Step();
+}
+
 void LReportPager::LoadAll()
 {
     m_keepAll = true;
-    while (!Complete())
-        AddFrames(std::numeric_limits<int>::max());
+    AddAllFrames();
     for (size_t i = 0; i < m_frames.size(); ++i)
         if (!m_loaded[i])
             Load(i);

@@ -30,7 +30,9 @@ class LReportPager : public QObject
     int LoadedCount() const;
     void ScrollToStart();
     void ScrollToEnd();
-    // Lays out every piece and keeps them so, for a selection of the whole report.
+    // Gives every piece its frame now, laid out or not: the document then spans the whole report.
+    void AddAllFrames();
+    // Lays out every piece and keeps them so.
     void LoadAll();
 
   Q_SIGNALS:
