@@ -2,12 +2,16 @@
 // in the files are the report's, as numbers a spreadsheet can sum.
 #include "Computation.h"
 #include "LExport.h"
+#include "LHtmlPieces.h"
 #include "XlsxReader.h"
 #include "reportfiles.h"
 #include "calcfixture.h"
 #include "testutils.h"
 
+#include <QDate>
 #include <QFile>
+#include <algorithm>
+#include <memory>
 #include <QRegularExpression>
 #include <clocale>
 #include <cstdio>
@@ -29,6 +33,43 @@ QStringList Report()
     p.KindText = QStringLiteral("Пеня");
     return BuildReport(ParseRateLines({"01.01.2024 16", "01.02.2024 18,5"}), calc, {true, true}, p,
                        QStringLiteral("<p>&nbsp;</p>"));
+}
+
+// 150 monthly accruals, each repaid in two parts: the overall table runs to many pieces.
+std::shared_ptr<LHtmlPieces> LongReport()
+{
+    TList kind{QStringLiteral("Квартплата"), {}};
+    QDate month(2012, 1, 10);
+    int id = 0;
+    for (int m = 0; m < 150; ++m, month = month.addMonths(1)) {
+        const int a = ++id;
+        const double day = D(month.year(), month.month(), month.day());
+        kind.Line << Line(a, day, 1000 + m);
+        kind.Line << Line(++id, day + 20, 0, 400, 0, a);
+        kind.Line << Line(++id, day + 45, 0, 600 + m, 0, a);
+    }
+    TCalc calc;
+    calc.Kinds = {kind};
+    TReportParams p;
+    p.EndDay = D("31.12.2025");
+    p.KindText = QStringLiteral("Пеня");
+    auto pieces = std::make_shared<LHtmlPieces>();
+    TReportPieces sink(*pieces);
+    WriteReport(sink, ParseRateLines({"01.01.2012 8", "14.09.2012 8,25", "01.01.2016 11", "14.06.2016 10,5"}), calc,
+                {true}, p, QStringLiteral("<p>&nbsp;</p>"));
+    pieces->Finish();
+    return pieces;
+}
+
+QVector<QStringList> SheetOf(const QByteArray &bytes)
+{
+    const QString file = TestUtils::InProgramDir(QStringLiteral("лист.xlsx"));
+    TestUtils::WriteBytes(file, bytes);
+    QVector<QStringList> rows;
+    QString error;
+    if (!ReadXlsxSheet(file, 0, rows, &error))
+        qWarning("%s", qPrintable(error));
+    return rows;
 }
 
 // The C library's numbers as a Russian desktop writes them, while the guard lives.
@@ -59,6 +100,26 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QTEST(int(LExport::FormatOf(file)), "format");
+    }
+
+    // A long report made into a workbook piece by piece is the same sheet, cell by cell, as the
+    // whole document made into one: the parts of a table cut into pieces join without a gap.
+    void workbookFromPiecesIsTheWholeOne()
+    {
+        const auto pieces = LongReport();
+        QVERIFY(pieces->Pieces().size() > 5);
+        QVERIFY(std::any_of(pieces->Pieces().begin(), pieces->Pieces().end(),
+                            [](const LHtmlPieces::TPiece &p) { return p.Table >= 0; }));
+        QByteArray whole, parts;
+        QString error;
+        QVERIFY2(LExport::XlsxBytes(pieces->Text(), QStringLiteral("Отчет"), whole, &error), qPrintable(error));
+        QVERIFY2(LExport::XlsxBytes(*pieces, QStringLiteral("Отчет"), parts, &error), qPrintable(error));
+        const QVector<QStringList> a = SheetOf(parts);
+        const QVector<QStringList> b = SheetOf(whole);
+        QVERIFY(b.size() > pieces->Rows());
+        QCOMPARE(a.size(), b.size());
+        for (int r = 0; r < a.size(); ++r)
+            QCOMPARE(a[r], b[r]);
     }
 
     // Read back with the program's own workbook reader: the totals are numbers equal to the

@@ -1,6 +1,7 @@
 #include "LExport.h"
 
 #include "LHtml.h"
+#include "LHtmlPieces.h"
 #include "LSafeFile.h"
 
 #include <QBuffer>
@@ -54,6 +55,31 @@ bool Write(const QString &html, const QString &file, int widthPx, const QString 
         break;
     }
     // Made whole in memory first, so the file is replaced only by a complete one.
+    return LSafeFile::Write(file, bytes, error);
+}
+
+bool Write(const LHtmlPieces &pieces, const QString &file, int widthPx, const QString &title, QString *error,
+           const LHtml::TProgress &progress)
+{
+    QByteArray bytes;
+    switch (FormatOf(file)) {
+    case TFormat::Html:
+        // A fragment's bytes go into the page as they are; a page of its own is made whole.
+        if (pieces.IsFragment())
+            return LHtml::WritePage(file, title, [&](QIODevice &dev) { return pieces.WriteTo(dev); }, error);
+        return LHtml::WriteDocument(pieces.Text(), file, title, error);
+    case TFormat::Pdf:
+        return LHtml::WritePdf(pieces, file, widthPx, error, progress);
+    case TFormat::Xlsx:
+        if (!XlsxBytes(pieces, title, bytes, error))
+            return false;
+        break;
+    case TFormat::Odt:
+        // The OpenDocument writer takes a whole document.
+        if (!OdtBytes(pieces.Text(), title, bytes, error))
+            return false;
+        break;
+    }
     return LSafeFile::Write(file, bytes, error);
 }
 

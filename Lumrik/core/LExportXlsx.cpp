@@ -2,6 +2,8 @@
 // paragraphs and tables written cell by cell with typed values through libxlsxwriter.
 #include "LExport.h"
 
+#include "LHtmlPieces.h"
+
 #include "LXlsxApi.h"
 
 #include <QDate>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
@@ -179,6 +182,22 @@ public:
         }
     }
 
+    // The next table goes on with the one above, cut from it between two pieces: no empty row
+    // comes between them.
+    void JoinNextTable()
+    {
+        TakeBackBlank();
+        m_joining = true;
+    }
+    // The empty row left after a table that goes on in the next piece is taken back.
+    void TakeBackBlank()
+    {
+        if (m_blank && m_row > 0) {
+            --m_row;
+            m_blank = false;
+        }
+    }
+
     void Finish()
     {
         for (auto it = m_widths.constBegin(); it != m_widths.constEnd(); ++it)
@@ -229,7 +248,7 @@ private:
 
     void BlankRow()
     {
-        if (m_blank || m_row == 0)
+        if (m_blank || m_row == 0 || m_joining)
             return;
         ++m_row;
         m_blank = true;
@@ -237,6 +256,7 @@ private:
 
     void Table(QTextTable *table)
     {
+        m_joining = false;
         const int top = m_row;
         for (int r = 0; r < table->rows(); ++r) {
             int lines = 1;
@@ -368,11 +388,16 @@ private:
     int m_row = 0;
     int m_amountColumn = 3;      // the last column of the table above
     bool m_blank = true;         // the row above is empty
+    bool m_joining = false;      // until the next table: it goes on with the one above
 };
 
 } // namespace
 
-bool XlsxBytes(const QString &html, const QString &title, QByteArray &bytes, QString *error)
+namespace
+{
+// Makes a workbook of one sheet that fill writes, in memory.
+bool Workbook(const std::function<void(TSheetWriter &)> &fill, const QString &title, QByteArray &bytes,
+              QString *error)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -389,8 +414,6 @@ bool XlsxBytes(const QString &html, const QString &title, QByteArray &bytes, QSt
     if (!api)
         return false;
     const LXlsxApi &X = *api;
-    QTextDocument doc;
-    doc.setHtml(html);
     const TCNumbers cNumbers;
     lxw_workbook *book = X.workbook_new(path.constData());
     if (!book)
@@ -401,7 +424,7 @@ bool XlsxBytes(const QString &html, const QString &title, QByteArray &bytes, QSt
     X.workbook_set_properties(book, &properties);
     lxw_worksheet *sheet = X.workbook_add_worksheet(book, "Отчет");
     TSheetWriter writer(X, book, sheet);
-    writer.Document(doc.rootFrame());
+    fill(writer);
     writer.Finish();
     const lxw_error rc = X.workbook_close(book);
     if (rc != LXW_NO_ERROR)
@@ -412,6 +435,37 @@ bool XlsxBytes(const QString &html, const QString &title, QByteArray &bytes, QSt
         return fail(QStringLiteral("не удалось прочитать книгу Excel: ") + file.errorString());
     bytes = file.readAll();
     return true;
+}
+} // namespace
+
+bool XlsxBytes(const QString &html, const QString &title, QByteArray &bytes, QString *error)
+{
+    return Workbook(
+        [&](TSheetWriter &writer) {
+            QTextDocument doc;
+            doc.setHtml(html);
+            writer.Document(doc.rootFrame());
+        },
+        title, bytes, error);
+}
+
+bool XlsxBytes(const LHtmlPieces &pieces, const QString &title, QByteArray &bytes, QString *error)
+{
+    return Workbook(
+        [&](TSheetWriter &writer) {
+            const auto &all = pieces.Pieces();
+            for (size_t i = 0; i < all.size(); ++i) {
+                if (all[i].Table >= 0)
+                    writer.JoinNextTable();
+                QTextDocument doc;
+                doc.setDefaultStyleSheet(pieces.StyleSheet());
+                doc.setHtml(pieces.Fragment(i));
+                writer.Document(doc.rootFrame());
+                if (all[i].OpenEnd)
+                    writer.TakeBackBlank();
+            }
+        },
+        title, bytes, error);
 }
 
 } // namespace LExport

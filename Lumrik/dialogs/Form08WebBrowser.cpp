@@ -218,17 +218,13 @@ class TLongWork
 
 bool TWebBrowserForm::SaveTo(const QString &file, QString *error)
 {
-    // A web page of a long report goes out piece by piece, never held whole; a PDF is laid out
-    // a part at a time.
-    const LExport::TFormat format = LExport::FormatOf(file);
-    if (format == LExport::TFormat::Html && report_->IsFragment())
-        return LHtml::WritePage(file, windowTitle(), [this](QIODevice &dev) { return report_->WriteTo(dev); }, error);
-    if (format == LExport::TFormat::Pdf) {
+    // A PDF of a long report takes a while and shows how far it has come.
+    if (LExport::FormatOf(file) == LExport::TFormat::Pdf) {
         TLongWork work(this, QStringLiteral("Сохранение отчета..."));
-        return LHtml::WritePdf(*report_, file, TextWidth(), error, work.Progress());
+        return LExport::Write(*report_, file, TextWidth(), windowTitle(), error, work.Progress());
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = LExport::Write(Text(), file, TextWidth(), windowTitle(), error);
+    const bool saved = LExport::Write(*report_, file, TextWidth(), windowTitle(), error);
     QApplication::restoreOverrideCursor();
     return saved;
 }

@@ -241,11 +241,6 @@ bool SameFile(const QString &a, const QString &b)
     return fa.absoluteFilePath() == fb.absoluteFilePath();
 }
 
-bool WriteOutput(const QString &path, const QString &reportText, QString &error)
-{
-    return LExport::Write(reportText, path, ViewerWidth, TLumrik::ApplicationTitle(), &error);
-}
-
 int Run(const TOptions &opt)
 {
     // The core's own messages (a date or number it cannot read) end the run; the text goes to
@@ -359,19 +354,13 @@ int Run(const TOptions &opt)
             return Fail(QStringLiteral("Не удается записать отчет: %1").arg(error));
         return ExitOk;
     }
-    if (opt.output && LExport::FormatOf(*opt.output) == LExport::TFormat::Pdf) {
-        // Laid out a part at a time, as the viewer prints it.
+    if (opt.output) {
+        // Made a part at a time, as the viewer saves it.
         LHtmlPieces pieces;
         TReportPieces sink(pieces);
         WriteReport(sink, rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature());
         pieces.Finish();
-        if (!LHtml::WritePdf(pieces, *opt.output, ViewerWidth, &error))
-            return Fail(QStringLiteral("Не удается записать отчет: %1").arg(error));
-        return ExitOk;
-    }
-    if (opt.output) {
-        const QString text = ReportText(BuildReport(rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature()));
-        if (!WriteOutput(*opt.output, text, error))
+        if (!LExport::Write(pieces, *opt.output, ViewerWidth, TLumrik::ApplicationTitle(), &error))
             return Fail(QStringLiteral("Не удается записать отчет: %1").arg(error));
         return ExitOk;
     }
