@@ -234,21 +234,7 @@ private Q_SLOTS:
     void centredAtEveryShowing()
     {
         Show({Header, QStringLiteral("[A]"), Accrual});
-        QList<QRect> frames, clients;
-        for (int i = 0; i < 2; ++i) {
-            m_app.Modal->Then([&frames, &clients](QWidget *w) {
-                QTest::qWait(100);
-                frames << w->frameGeometry();
-                clients << w->geometry();
-                ModalDriver::Close(w);
-            });
-            m_app.Form2->exec();
-        }
-        QCOMPARE(frames.size(), 2);
-        QCOMPARE(frames.at(1), frames.at(0));
-        const QPoint centre = m_app.Form2->screen()->availableGeometry().center();
-        QVERIFY(qAbs(clients.at(0).center().x() - centre.x()) <= 1);
-        QVERIFY(qAbs(clients.at(0).center().y() - centre.y()) <= 1);
+        VerifyCentredAtEveryShowing(*m_app.Modal, *m_app.Form2);
     }
 
     // "Добавить" puts the line at the end of the kind: the grid selects it and scrolls to it.

@@ -2,6 +2,8 @@
 // Answers the modal dialogs that the application's windows open, one queued action per dialog,
 // and records what each dialog said. A dialog nobody expected is logged and closed.
 #include "LDialogKit.h"
+#include "LStringList.h"
+#include "testutils.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -128,6 +131,44 @@ inline void VerifyDialogsAnswered(const ModalDriver &modal)
     QVERIFY2(modal.Idle(), "a dialog the test waited for never opened");
     QVERIFY2(modal.Unexpected.isEmpty(), qPrintable(modal.Unexpected.join(QLatin1String(" | "))));
 }
+
+// A dialog reused for every showing stands at the same place each time, its client area centred
+// in the screen's work area.
+inline void VerifyCentredAtEveryShowing(ModalDriver &modal, QDialog &dialog)
+{
+    QList<QRect> frames, clients;
+    for (int i = 0; i < 2; ++i) {
+        modal.Then([&frames, &clients](QWidget *w) {
+            QTest::qWait(100);
+            frames << w->frameGeometry();
+            clients << w->geometry();
+            ModalDriver::Close(w);
+        });
+        dialog.exec();
+    }
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(1), frames.at(0));
+    const QPoint centre = dialog.screen()->availableGeometry().center();
+    QVERIFY(qAbs(clients.at(0).center().x() - centre.x()) <= 1);
+    QVERIFY(qAbs(clients.at(0).center().y() - centre.y()) <= 1);
+}
+
+// Tests of the main window over a rate table file of their own, in the test's program folder.
+class RateWindowTest : public QObject
+{
+  protected:
+    static QString RateFile() { return TestUtils::InProgramDir(QStringLiteral("Zentavo.txt")); }
+    // The window over a table of these lines, written as the program writes them.
+    TForm1 *Open(const QStringList &lines)
+    {
+        TestUtils::WriteBytes(RateFile(), LStringList::Encode(lines));
+        m_form = std::make_unique<TForm1>();
+        return m_form.get();
+    }
+
+    ModalDriver *m_modal = nullptr;
+    std::unique_ptr<TForm1> m_form;
+};
 
 // The three windows as the program makes them, and the driver that answers their dialogs.
 struct AppWindows {

@@ -49,20 +49,9 @@ struct TSeenPreview {
 };
 } // namespace
 
-class TstAppRateImport : public QObject
+class TstAppRateImport : public RateWindowTest
 {
     Q_OBJECT
-
-    ModalDriver *m_modal = nullptr;
-    std::unique_ptr<TForm1> m_form;
-
-    QString RateFile() const { return TestUtils::InProgramDir(QStringLiteral("Zentavo.txt")); }
-    TForm1 *Open(const QStringList &lines)
-    {
-        TestUtils::WriteBytes(RateFile(), Bytes(lines));
-        m_form = std::make_unique<TForm1>();
-        return m_form.get();
-    }
 
     // Answers the source question with `source`, then the file dialog with `file` when one is given.
     void ChooseSource(const QString &source, const QString &file = QString())

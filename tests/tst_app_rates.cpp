@@ -30,20 +30,9 @@ double Day(const QString &s)
 }
 } // namespace
 
-class TstAppRates : public QObject
+class TstAppRates : public RateWindowTest
 {
     Q_OBJECT
-
-    ModalDriver *m_modal = nullptr;
-    std::unique_ptr<TForm1> m_form;
-
-    QString RateFile() const { return TestUtils::InProgramDir(QStringLiteral("Zentavo.txt")); }
-    TForm1 *Open(const QStringList &lines)
-    {
-        TestUtils::WriteBytes(RateFile(), Bytes(lines));
-        m_form = std::make_unique<TForm1>();
-        return m_form.get();
-    }
 
 private Q_SLOTS:
     void initTestCase() { m_modal = new ModalDriver; }

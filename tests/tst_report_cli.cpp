@@ -5,37 +5,21 @@
 #include "reportfiles.h"
 #include "LStringList.h"
 #include "TLumrik.h"
+#include "reportrun.h"
 #include "testutils.h"
 
 #include <QProcess>
 
 namespace {
-const QString Bin = QStringLiteral(ZENTAVO_BIN_DIR "/zentavo-report");
+using ReportRun::Bin;
 const QString Data = QStringLiteral(ZENTAVO_TEST_DATA);
 
-struct Result {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = ReportRun::TResult;
 
-// Runs the command in the suite's own (Russian) environment, or under lcAll when given.
+// In the suite's own (Russian) environment, or under lcAll when given.
 Result RunReport(const QStringList &args, const QString &lcAll = QString())
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!lcAll.isEmpty())
-        env.insert(QStringLiteral("LC_ALL"), lcAll);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(Bin, args);
-    Result r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return ReportRun::Run(args, lcAll);
 }
 
 double D(int y, int m, int d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }

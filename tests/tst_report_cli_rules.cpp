@@ -3,36 +3,21 @@
 #include "LDateTime.h"
 #include "LStringList.h"
 #include "TLumrik.h"
+#include "reportrun.h"
 #include "testutils.h"
 
 #include <QProcess>
 
 namespace {
-const QString Bin = QStringLiteral(ZENTAVO_BIN_DIR "/zentavo-report");
+using ReportRun::Bin;
 const QString Rates = QStringLiteral(ZENTAVO_SOURCE_DIR "/data/Zentavo.txt");
 const QString Rules = QStringLiteral(ZENTAVO_SOURCE_DIR "/data/ZentavoRules.txt");
 
-struct Result {
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
+using Result = ReportRun::TResult;
 
 Result RunReport(const QStringList &args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(Bin, args);
-    Result r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return ReportRun::Run(args);
 }
 
 QString WriteCalc(const QStringList &lines)
@@ -151,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, grand);
         const Result r = RunReport(QStringList{"--rates", Rates, "--rules", Rules, "--end", end, "--locale", "ru_RU"} +
                                    args + QStringList{WriteCalc(calc)});
-        QCOMPARE(r.err, QString());
+        QCOMPARE(r.Err(), QString());
         QCOMPARE(r.code, 0);
         QTEST(Shares(r.out), "shares");
         const QString total = grand.isEmpty() ? QString() : grand + QStringLiteral(" руб.");
@@ -188,7 +173,7 @@ private Q_SLOTS:
         QFETCH(QString, day);
         const Result r = RunReport(QStringList{"--rates", Rates, "--rules", Rules, "--end", "20.04.2019", "--locale", "ru_RU"} + args +
                                    QStringList{WriteCalc(calc)});
-        QCOMPARE(r.err, QString());
+        QCOMPARE(r.Err(), QString());
         QCOMPARE(r.code, 0);
         QCOMPARE(QString::fromUtf8(r.out), CoreReport(calc, "20.04.2019", Choice(TRuleId(rule), TRateMode(mode), day)));
     }
@@ -221,7 +206,7 @@ private Q_SLOTS:
                                    QStringList{WriteCalc(Housing1)});
         QTEST(r.code, "code");
         QCOMPARE(r.out, QByteArray());
-        QVERIFY2(r.err.split(QLatin1Char('\n')).first().contains(message), qPrintable(r.err));
+        QVERIFY2(r.Err().split(QLatin1Char('\n')).first().contains(message), qPrintable(r.Err()));
     }
 
     void brokenRulesFile()
@@ -231,7 +216,7 @@ private Q_SLOTS:
         const Result r = RunReport({"--rates", Rates, "--rules", path, "--end", "20.04.2019", "--rule", "wages",
                                     WriteCalc(Housing1)});
         QCOMPARE(r.code, 1);
-        QCOMPARE(r.err.trimmed(),
+        QCOMPARE(r.Err().trimmed(),
                  QStringLiteral("Строка 2 файла правил расчета не распознана: \"доля 01.01.2016 1 1/300\" (%1)").arg(path));
     }
 };
