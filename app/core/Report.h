@@ -6,9 +6,9 @@
 #include "ReportFields.h"
 
 #include <QByteArrayView>
-#include <array>
 #include <QHash>
 #include <QStringList>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -132,7 +132,7 @@ class TReportDocument
 
     // A whole line of fixed text.
     void Put(std::string_view line);
-    // The line being built: Begin() empties it, End() sends it.
+    // The line being built: Begin() starts it, End() ends it and sends it on.
     ReportFields::TLineBuffer &Begin();
     void End();
     void Cat(std::initializer_list<std::string_view> parts);
