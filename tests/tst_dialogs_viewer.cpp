@@ -486,6 +486,13 @@ private Q_SLOTS:
         // The last row, far below the screen, is laid out with the first: it is all one table.
         QVERIFY(viewer.Browser()->toPlainText().contains(QStringLiteral("Строка 599")));
         QCOMPARE(viewer.Text(), pieces->Text());
+        // All of it is in the view: the view's own copy takes it.
+        QTest::keyClick(viewer.Browser(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(viewer.Browser(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData *mime = QApplication::clipboard()->mimeData();
+        QVERIFY(mime->text().contains(QStringLiteral("Строка 0")));
+        QVERIFY(mime->text().contains(QStringLiteral("Строка 599")));
+        QVERIFY(mime->html().contains(QStringLiteral("Строка 599")));
     }
 
     // Selecting everything in a long report takes every row, not only those near the screen.

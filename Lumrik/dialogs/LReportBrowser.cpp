@@ -26,7 +26,8 @@ void LReportBrowser::SetReport(std::shared_ptr<const LHtmlPieces> report)
 void LReportBrowser::SelectWholeReport()
 {
     selectAll();
-    m_whole = m_report != nullptr;
+    // A report of one piece is all in the view: the view's own copy takes it, as it always has.
+    m_whole = m_report && m_report->Pieces().size() > 1;
 }
 
 bool LReportBrowser::SelectionSpansAll() const

@@ -13,7 +13,8 @@ class LReportBrowser : public QTextBrowser
   public:
     explicit LReportBrowser(QWidget *parent = nullptr);
     void SetReport(std::shared_ptr<const LHtmlPieces> report);
-    // Selects everything in the view; until the selection changes it is the whole report.
+    // Selects everything in the view; until the selection changes it stands for the whole report
+    // when the report has more than one piece.
     void SelectWholeReport();
     bool WholeReportSelected() const;
     // The whole report as plain text, as a copy of it gives.
