@@ -468,6 +468,22 @@ private Q_SLOTS:
         }
     }
 
+    // Ctrl+A as the window appears, before its first screen is in, selects the whole report.
+    void selectAllBeforeTheFirstScreen()
+    {
+        auto pieces = std::make_shared<LHtmlPieces>();
+        pieces->AddText(LongReportLines(3000));
+        pieces->Finish();
+        TWebBrowserForm viewer(QString(), pieces, 800);
+        viewer.show();
+        QTest::keyClick(viewer.Browser(), Qt::Key_A, Qt::ControlModifier);
+        QTest::qWait(200);
+        QVERIFY(viewer.Pager()->Complete());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(viewer.Browser(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QApplication::clipboard()->mimeData()->text().contains(QStringLiteral("Строка 2999")));
+    }
+
     // A report of a few hundred rows is shown whole: one piece, no seams in its tables.
     void shortReportShownWhole()
     {

@@ -142,20 +142,37 @@ void Print(const QString &html, QPagedPaintDevice *device, int widthPx)
 
 bool Print(const LHtmlPieces &pieces, QPagedPaintDevice *device, int widthPx, const TProgress &progress)
 {
-    QPainter painter(device);
-    if (!painter.isActive())
-        return true;
     const auto &all = pieces.Pieces();
     const qint64 total = pieces.Rows();
     qint64 done = 0;
     const auto told = [&](qint64 rows) { return !progress || progress(rows, total); };
+    // The parts, each the pieces from its first to the next part's.
+    std::vector<size_t> starts;
+    for (size_t first = 0; first < all.size();) {
+        starts.push_back(first);
+        int rows = 0;
+        for (size_t i = first; first < all.size() && (first == i || rows < PartRows); ++first)
+            rows += all[first].Rows;
+    }
+    starts.push_back(all.size());
+    // A document of one part prints as a whole one does, copies and page order as the printer asks.
+    if (starts.size() <= 2) {
+        if (!told(0))
+            return false;
+        Print(all.empty() ? QString() : pieces.Fragment(0, all.size()), device, widthPx);
+        return told(total);
+    }
+    QPainter painter(device);
+    if (!painter.isActive())
+        return false;
     int page = 1;
     bool started = false;
-    for (size_t first = 0; first < all.size();) {
-        size_t last = first;
+    for (size_t part = 0; part + 1 < starts.size(); ++part) {
+        const size_t first = starts[part];
+        const size_t last = starts[part + 1];
         int rows = 0;
-        for (; last < all.size() && (last == first || rows < PartRows); ++last)
-            rows += all[last].Rows;
+        for (size_t i = first; i < last; ++i)
+            rows += all[i].Rows;
         QTextDocument doc;
         // Only the first part holds the document's own style.
         doc.setDefaultStyleSheet(pieces.StyleSheet());
@@ -165,7 +182,6 @@ bool Print(const LHtmlPieces &pieces, QPagedPaintDevice *device, int widthPx, co
         if (!told(done) || !DrawPages(doc, painter, device, page, started, pageDrawn))
             return false;
         done += rows;
-        first = last;
     }
     return told(done);
 }
@@ -182,7 +198,17 @@ bool WritePdf(const QString &html, const QString &file, int widthPx, QString *er
 
 bool WritePdf(const LHtmlPieces &pieces, const QString &file, int widthPx, QString *error, const TProgress &progress)
 {
-    return WritePdfWith([&](QPagedPaintDevice *pdf) { return Print(pieces, pdf, widthPx, progress); }, file, error);
+    bool stopped = false;
+    const TProgress watch = [&](qint64 done, qint64 total) {
+        stopped = progress && !progress(done, total);
+        return !stopped;
+    };
+    const bool written =
+        WritePdfWith([&](QPagedPaintDevice *pdf) { return Print(pieces, pdf, widthPx, watch); }, file, error);
+    // Not stopped by the user, a PDF that could not even be begun is a failure with a reason.
+    if (!written && !stopped && error && error->isEmpty())
+        *error = QStringLiteral("не удалось начать документ PDF");
+    return written;
 }
 
 } // namespace LHtml

@@ -314,6 +314,8 @@ void TWebBrowserForm::FitFrame()
 
 void TWebBrowserForm::SelectWholeReport()
 {
+    // Before the first screen is in, there is nothing to select yet.
+    Load();
     // Frames still to come would stand after the selection; with them all there, pieces laid out
     // later fall inside it.
     pager_->AddAllFrames();

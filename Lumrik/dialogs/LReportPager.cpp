@@ -65,7 +65,11 @@ void LReportPager::Start()
 {
     QTextDocument *doc = m_view->document();
     doc->setUndoRedoEnabled(false);
+    // Clearing the document takes every frame made so far with it.
     doc->clear();
+    m_frames.clear();
+    m_loaded.clear();
+    m_heights.clear();
     doc->setDefaultStyleSheet(m_pieces->StyleSheet());
     // The first screen at once, before the window gets back to the user.
     AddFrames(StepMs);

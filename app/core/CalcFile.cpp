@@ -124,19 +124,17 @@ private:
         const bool minus = f.size() > 0 && f[0] == u'-';
         qint64 n = 0;
         int whole = 0, fraction = 0;
+        // Up to fifteen digits in all are a whole number below 2^53, and 10^fraction is exact: their
+        // quotient is the correctly rounded value, as any exact reading gives. More go the general way.
         const qsizetype at = Digits(f, minus ? 1 : 0, 15, n, whole);
         if (at < 0)
             return false;
         if (at < f.size()) {
             if (f[at] != u',' && f[at] != u'.')
                 return false;
-            if (Digits(f, at + 1, 15, n, fraction) != f.size())
+            if (Digits(f, at + 1, 15 - whole, n, fraction) != f.size())
                 return false;
         }
-        // Up to fifteen digits are a whole number below 2^53, and 10^fraction is exact: their
-        // quotient is the correctly rounded value, as any exact reading gives.
-        if (whole + fraction > 15)
-            return false;
         static constexpr double Powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const double value = static_cast<double>(n) / Powers[fraction];
