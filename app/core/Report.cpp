@@ -223,6 +223,30 @@ void TReportDocument::PlainCell(double x)
     End();
 }
 
+void TReportDocument::IntCell(qint64 n)
+{
+    Begin() += "      <td>";
+    ReportFields::AppendInt(m_line, n);
+    m_line += "</td>";
+    End();
+}
+
+void TReportDocument::RateCell(double rate)
+{
+    Begin() += "      <td>";
+    Rate(rate);
+    m_line += "</td>";
+    End();
+}
+
+void TReportDocument::PeriodRowEnd(bool showDebt, double debt, double amount)
+{
+    if (showDebt)
+        PlainCell(debt);
+    PlainCell(amount);
+    Put("   </tr>");
+}
+
 void TReportDocument::DocumentStart()
 {
     for (const char *line : {"<style>", "h1{", "   color: blue;", "}", "h2{", "   color: green;", "}",
@@ -274,14 +298,8 @@ void TReportDocument::PeriodRow(TDateTime first, TDateTime last, qint64 days, do
 {
     Put("   <tr>");
     PeriodCells(first, last, days);
-    Begin() += "      <td>";
-    Rate(rate);
-    m_line += "</td>";
-    End();
-    if (showDebt)
-        PlainCell(debt);
-    PlainCell(amount);
-    Put("   </tr>");
+    RateCell(rate);
+    PeriodRowEnd(showDebt, debt, amount);
 }
 
 void TReportDocument::PeriodCells(TDateTime first, TDateTime last, qint64 days)
@@ -294,10 +312,7 @@ void TReportDocument::PeriodCells(TDateTime first, TDateTime last, qint64 days)
     }
     m_line += "</td>";
     End();
-    Begin() += "      <td>";
-    ReportFields::AppendInt(m_line, days);
-    m_line += "</td>";
-    End();
+    IntCell(days);
 }
 
 void TReportDocument::SpanCell(int columns)

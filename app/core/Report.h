@@ -145,6 +145,11 @@ class TReportDocument
     void Rate(double rate);
     // A cell line "      <td>" + plain amount + "</td>".
     void PlainCell(double x);
+    // The same with a whole number, and with a rate.
+    void IntCell(qint64 n);
+    void RateCell(double rate);
+    // A period row's last cells, the debt's only when showDebt, and the row's end.
+    void PeriodRowEnd(bool showDebt, double debt, double amount);
     void TableHead(bool overall);
     // A penalty payment's row: its text cell is in the line being built; then the payment as a
     // negative amount.

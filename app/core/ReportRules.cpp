@@ -13,18 +13,12 @@ void TReportDocument::SharePeriodRow(TDateTime first, TDateTime last, qint64 day
 {
     Put("   <tr>");
     PeriodCells(first, last, days);
-    Begin() += "      <td>";
-    Rate(rate);
-    m_line += "</td>";
-    End();
+    RateCell(rate);
     Begin() += "      <td>1/";
     ReportFields::AppendInt(m_line, divisor);
     m_line += "</td>";
     End();
-    if (showDebt)
-        PlainCell(debt);
-    PlainCell(amount);
-    Put("   </tr>");
+    PeriodRowEnd(showDebt, debt, amount);
 }
 
 void TReportDocument::FreePeriodRow(TDateTime first, TDateTime last, qint64 days, const QString &reason,
@@ -38,10 +32,7 @@ void TReportDocument::FreePeriodRow(TDateTime first, TDateTime last, qint64 days
         Cat({": ", ReportEscaped(reason).toStdString()});
     m_line += "</td>";
     End();
-    if (showDebt)
-        PlainCell(debt);
-    PlainCell(0);
-    Put("   </tr>");
+    PeriodRowEnd(showDebt, debt, 0);
 }
 
 void TReportDocument::EarlyRatesNote(TDateTime since)
@@ -86,10 +77,7 @@ void TReportDocument::SummaryRow(TDateTime date, const QString &title, double ad
     End();
     PlainCell(add);
     PlainCell(repaid);
-    Begin() += "      <td>";
-    ReportFields::AppendInt(m_line, days);
-    m_line += "</td>";
-    End();
+    IntCell(days);
     PlainCell(penalty);
     Put("   </tr>");
 }
