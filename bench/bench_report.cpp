@@ -195,7 +195,6 @@ public:
     }
     void Finish()
     {
-        m_utf8.Flush();
         Bytes = m_null.Bytes;
     }
 

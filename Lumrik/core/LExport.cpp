@@ -39,23 +39,10 @@ bool OdtBytes(const QString &html, const QString &title, QByteArray &bytes, QStr
 
 bool Write(const QString &html, const QString &file, int widthPx, const QString &title, QString *error)
 {
-    QByteArray bytes;
-    switch (FormatOf(file)) {
-    case TFormat::Pdf:
-        return LHtml::WritePdf(html, file, widthPx, error);
-    case TFormat::Html:
-        return LHtml::WriteDocument(html, file, title, error);
-    case TFormat::Xlsx:
-        if (!XlsxBytes(html, title, bytes, error))
-            return false;
-        break;
-    case TFormat::Odt:
-        if (!OdtBytes(html, title, bytes, error))
-            return false;
-        break;
-    }
-    // Made whole in memory first, so the file is replaced only by a complete one.
-    return LSafeFile::Write(file, bytes, error);
+    LHtmlPieces pieces;
+    pieces.AddText(html);
+    pieces.Finish();
+    return Write(pieces, file, widthPx, title, error);
 }
 
 bool Write(const LHtmlPieces &pieces, const QString &file, int widthPx, const QString &title, QString *error,
@@ -80,6 +67,7 @@ bool Write(const LHtmlPieces &pieces, const QString &file, int widthPx, const QS
             return false;
         break;
     }
+    // Made whole in memory first, so the file is replaced only by a complete one.
     return LSafeFile::Write(file, bytes, error);
 }
 

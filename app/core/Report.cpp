@@ -56,30 +56,17 @@ std::string Utf8(const QString &text)
 }
 } // namespace
 
-TReportUtf8::TReportUtf8(QIODevice &out) : m_out(out) {}
-
+// The document hands this sink whole blocks of lines; a single line is rare and goes as it comes.
 void TReportUtf8::Line(QByteArrayView line)
 {
-    if (m_buffer.View().size() + static_cast<size_t>(line.size()) + 2 > BufferSize)
-        Flush();
-    m_buffer.Append(line.data(), static_cast<size_t>(line.size()));
-    m_buffer += "\r\n";
+    Text(line);
+    Text("\r\n");
 }
 
 void TReportUtf8::Text(QByteArrayView lines)
 {
-    Flush();
     if (m_ok)
         m_ok = m_out.write(lines.data(), lines.size()) == lines.size();
-}
-
-bool TReportUtf8::Flush()
-{
-    const std::string_view bytes = m_buffer.View();
-    if (!bytes.empty() && m_ok)
-        m_ok = m_out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-    m_buffer.Clear();
-    return m_ok;
 }
 
 void TReportPieces::Line(QByteArrayView line)

@@ -47,20 +47,19 @@ class TReportLines : public TReportSink
 class LHtmlPieces;
 class QIODevice;
 
-// Writes the lines into a device, each followed by CR LF, a buffer at a time.
+// Writes the lines into a device, each followed by CR LF, as the document hands them over.
 class TReportUtf8 : public TReportSink
 {
   public:
-    explicit TReportUtf8(QIODevice &out);
+    explicit TReportUtf8(QIODevice &out) : m_out(out) {}
     void Line(QByteArrayView line) override;
     bool TakesText() const override { return true; }
     void Text(QByteArrayView lines) override;
-    // Writes what is still buffered; false when the device refused any byte so far.
-    bool Flush();
+    // False when the device refused any byte so far.
+    bool Written() const { return m_ok; }
 
   private:
     QIODevice &m_out;
-    ReportFields::TLineBuffer m_buffer;
     bool m_ok = true;
 };
 

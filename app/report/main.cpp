@@ -348,7 +348,7 @@ int Run(const TOptions &opt)
                               [&](QIODevice &dev) {
                                   TReportUtf8 sink(dev);
                                   WriteReport(sink, rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature());
-                                  return sink.Flush();
+                                  return sink.Written();
                               },
                               &error))
             return Fail(QStringLiteral("Не удается записать отчет: %1").arg(error));
@@ -370,7 +370,7 @@ int Run(const TOptions &opt)
         return Fail(QStringLiteral("Не удается записать отчет в стандартный вывод."));
     TReportUtf8 sink(out);
     WriteReport(sink, rates, calc, ticked, params, Lumrik->Form0WebAuthorSignature());
-    if (!sink.Flush())
+    if (!sink.Written())
         return Fail(QStringLiteral("Не удается записать отчет в стандартный вывод."));
     return ExitOk;
 }
