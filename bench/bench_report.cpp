@@ -4,6 +4,7 @@
 // the first screen, its longest block of the user's input and its memory.
 // Usage: bench_report [--quick]   (run offscreen: QT_QPA_PLATFORM=offscreen)
 #include "Computation.h"
+#include "calcfixture.h"
 #include "DayByDay.h"
 #include "Form08WebBrowser.h"
 #include "LHtmlPieces.h"
@@ -34,27 +35,17 @@ namespace
 {
 double Day(const QDate &d)
 {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(d));
+    return Fixture::D(d.year(), d.month(), d.day());
 }
 
 TLine Accrual(int id, double day, double add)
 {
-    TLine l;
-    l.ID = id;
-    l.Date = day;
-    l.Add = add;
-    return l;
+    return Fixture::Line(id, day, add);
 }
 
 TLine Repayment(int id, int fid, double day, double delS, double delF = 0)
 {
-    TLine l;
-    l.ID = id;
-    l.FID = fid;
-    l.Date = day;
-    l.DelS = delS;
-    l.DelF = delF;
-    return l;
+    return Fixture::Line(id, day, 0, delS, delF, fid);
 }
 
 // (a) 15 years of monthly accruals, each repaid a month later.
