@@ -445,27 +445,42 @@ private Q_SLOTS:
         viewer.show();
         viewer.Load();
         QTextBrowser *b = viewer.Browser();
-        viewer.Pager()->LoadAll();
+        viewer.Pager()->AddAllFrames();
         QTextDocument *doc = b->document();
         const auto layout = doc->documentLayout();
         const QList<QTextFrame *> frames = doc->rootFrame()->childFrames();
         QVERIFY(frames.size() > 3);
+        // Scrolled through a screen at a time: every piece laid out on the way has the columns of
+        // the first, and lies against its neighbours.
         std::vector<double> firstLefts;
-        for (int f = 0; f < frames.size(); ++f) {
-            if (f > 0)
-                QCOMPARE(layout->frameBoundingRect(frames[f]).top(), layout->frameBoundingRect(frames[f - 1]).bottom());
-            const QList<QTextFrame *> tables = frames[f]->childFrames();
-            QCOMPARE(tables.size(), 1);
-            auto *table = qobject_cast<QTextTable *>(tables.first());
-            QVERIFY(table);
-            std::vector<double> lefts;
-            for (int c = 0; c < table->columns(); ++c)
-                lefts.push_back(layout->blockBoundingRect(table->cellAt(table->rows() - 1, c).firstCursorPosition().block()).left());
-            if (f == 0)
-                firstLefts = lefts;
-            else
+        std::vector<bool> seen(static_cast<size_t>(frames.size()), false);
+        QScrollBar *bar = b->verticalScrollBar();
+        for (int at = 0;; at += b->viewport()->height()) {
+            bar->setValue(at);
+            QTest::qWait(20);
+            for (int f = 0; f < frames.size(); ++f) {
+                const QList<QTextFrame *> tables = frames[f]->childFrames();
+                if (tables.isEmpty())
+                    continue; // not laid out now
+                QCOMPARE(tables.size(), 1);
+                auto *table = qobject_cast<QTextTable *>(tables.first());
+                QVERIFY(table);
+                std::vector<double> lefts;
+                for (int c = 0; c < table->columns(); ++c)
+                    lefts.push_back(
+                        layout->blockBoundingRect(table->cellAt(table->rows() - 1, c).firstCursorPosition().block())
+                            .left());
+                if (firstLefts.empty())
+                    firstLefts = lefts;
                 QCOMPARE(lefts, firstLefts);
+                seen[static_cast<size_t>(f)] = true;
+            }
+            for (int f = 1; f < frames.size(); ++f)
+                QCOMPARE(layout->frameBoundingRect(frames[f]).top(), layout->frameBoundingRect(frames[f - 1]).bottom());
+            if (bar->value() >= bar->maximum())
+                break;
         }
+        QVERIFY(std::all_of(seen.begin(), seen.end(), [](bool s) { return s; }));
     }
 
     // Ctrl+A as the window appears, before its first screen is in, selects the whole report.

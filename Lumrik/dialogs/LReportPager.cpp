@@ -169,7 +169,7 @@ void LReportPager::Fill()
     t.start();
     bool more = false;
     for (size_t i = 0; i < m_frames.size(); ++i)
-        if (!m_keepAll && m_loaded[i] && (i < keepFirst || i > keepLast))
+        if (m_loaded[i] && (i < keepFirst || i > keepLast))
             Unload(i);
     // The visible pieces first, then those around them.
     std::vector<size_t> order;
@@ -318,16 +318,6 @@ void LReportPager::AddAllFrames()
     // The step still to come finishes as any last step does.
     m_step.stop();
     Step();
-}
-
-void LReportPager::LoadAll()
-{
-    m_keepAll = true;
-    AddAllFrames();
-    for (size_t i = 0; i < m_frames.size(); ++i)
-        if (!m_loaded[i])
-            Load(i);
-    Fill();
 }
 
 void LReportPager::ScrollToStart()

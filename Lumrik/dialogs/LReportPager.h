@@ -32,8 +32,6 @@ class LReportPager : public QObject
     void ScrollToEnd();
     // Gives every piece its frame now, laid out or not: the document then spans the whole report.
     void AddAllFrames();
-    // Lays out every piece and keeps them so.
-    void LoadAll();
 
   Q_SIGNALS:
     void Completed();
@@ -65,5 +63,4 @@ class LReportPager : public QObject
     QTimer m_step;
     QTimer m_fill;
     bool m_scrollToEnd = false;
-    bool m_keepAll = false;
 };
