@@ -141,6 +141,20 @@ private Q_SLOTS:
             ReportFiles::VerifyOdtTotals(TestUtils::ReadBytes(out), report);
     }
 
+    // The sample as a PDF, laid out as the viewer prints it.
+    void sampleAsPdf()
+    {
+        const QString out = TestUtils::InProgramDir(QStringLiteral("Пример.pdf"));
+        QFile::remove(out);
+        const Result r = RunReport({"--rates", ZENTAVO_SOURCE_DIR "/data/Zentavo.txt", "--end", "31.12.2025",
+                                    "--output", out, ZENTAVO_SOURCE_DIR "/data/Пример.zv.txt"});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.code, 0);
+        const QByteArray bytes = TestUtils::ReadBytes(out);
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page\r") >= 1);
+    }
+
     // --link-oldest links for the report only: the output is the report of the linked lines, a
     // 1500 repayment split over two accruals, and the file is left as it was.
     void linkOldest()
